@@ -19,6 +19,19 @@ QEvent::Type idleEventType()
     return type;
 }
 
+QEvent::Type reportEventType()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+class TReportEvent : public QEvent
+{
+public:
+    explicit TReportEvent(QString message) : QEvent(reportEventType()), Message(std::move(message)) {}
+    QString Message;
+};
+
 // The chain from w up to its window, outermost first.
 QList<QWidget *> ancestry(QWidget *w)
 {
@@ -57,6 +70,11 @@ void TApplication::ShowException(const QString &message)
     MessageBox(message, Title(), TMsgButtons::Ok, TMsgIcon::Error);
 }
 
+void TApplication::HandleException(const QString &message)
+{
+    postEvent(this, new TReportEvent(message), Qt::HighEventPriority);
+}
+
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
     const bool idle = event->type() == idleEventType();
@@ -67,10 +85,10 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
         if (event->type() == QEvent::Resize && receiver->isWidgetType())
             ApplyAnchors(static_cast<QWidget *>(receiver));
         return result;
-    } catch (const std::exception &e) {
-        ShowException(QString::fromUtf8(e.what()));
     } catch (...) {
-        ShowException(QStringLiteral("Unknown exception."));
+        // The last line of defence; the entries of our own code catch at
+        // their own frames before anything unwinds this far.
+        ReportException();
     }
     return false;
 }
@@ -88,6 +106,10 @@ void TApplication::queueIdle()
 
 bool TApplication::event(QEvent *event)
 {
+    if (event->type() == reportEventType()) {
+        Guard([&] { ShowException(static_cast<TReportEvent *>(event)->Message); });
+        return true;
+    }
     if (event->type() != idleEventType())
         return QApplication::event(event);
     FIdleQueued = false;
@@ -95,7 +117,7 @@ bool TApplication::event(QEvent *event)
     FIdleAgain = false;
     if (TIdleEvent handler = OnIdle) {
         bool done = true;
-        handler(this, done);
+        Guard([&] { handler(this, done); });
         FIdleAgain = !done;
     }
     return true;
@@ -125,15 +147,18 @@ void TApplication::focusMoved(QWidget *now)
         SendMessage(to[i], Messages::CM_ENTER);
 }
 
-void Guarded(const std::function<void()> &fn)
+void ReportException() noexcept
 {
+    QString message;
     try {
-        fn();
+        throw;
     } catch (const std::exception &e) {
-        if (auto *app = TApplication::Instance())
-            app->ShowException(QString::fromUtf8(e.what()));
+        message = QString::fromUtf8(e.what());
     } catch (...) {
-        if (auto *app = TApplication::Instance())
-            app->ShowException(QStringLiteral("Unknown exception."));
+        message = QStringLiteral("Unknown exception.");
     }
+    if (auto *app = TApplication::Instance())
+        app->HandleException(message);
+    else
+        qWarning("%s", qPrintable(message));
 }

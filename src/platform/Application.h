@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/Event.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
+#include <utility>
 
 // The application object: Qt's, plus the idle event, the exception report
 // and the enter/exit notifications the components rely on.
@@ -16,7 +18,7 @@ class TApplication : public QApplication
 public:
     // Raised each time the event queue runs empty. Done = false asks to be
     // called again without waiting for the next event.
-    using TIdleEvent = std::function<void(QObject *Sender, bool &Done)>;
+    using TIdleEvent = TEvent<void(QObject *Sender, bool &Done)>;
 
     TApplication(int &argc, char **argv);
     ~TApplication() override;
@@ -35,6 +37,9 @@ public:
     // The standard report of an exception that escaped a handler: a message
     // box with its text; the program goes on.
     void ShowException(const QString &message);
+    // The same, shown from the event loop once the current event is done,
+    // so that the box never runs inside a paint or a half-finished handler.
+    void HandleException(const QString &message);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
@@ -53,5 +58,21 @@ private:
     QPointer<QWidget> FMainForm;
 };
 
-// Runs fn, reporting an exception it throws instead of letting it leave.
-void Guarded(const std::function<void()> &fn);
+// Hands the exception being handled to the application's report. Only
+// valid inside a catch block.
+void ReportException() noexcept;
+
+// Every entry from Qt into the program's code runs through this: Qt's
+// widget libraries are built without exception support, so nothing may
+// unwind through their frames. Returns false when fn threw.
+template <class F>
+bool Guard(F &&fn) noexcept
+{
+    try {
+        std::forward<F>(fn)();
+        return true;
+    } catch (...) {
+        ReportException();
+        return false;
+    }
+}

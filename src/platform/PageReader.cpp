@@ -558,7 +558,7 @@ private:
         const QMetaMethod slot = meta->method(index);
         auto relay = new THandlerRelay(b.sender, [root, slot](QObject *sender) {
             if (root)
-                Guarded([&] { slot.invoke(root.data(), Qt::DirectConnection, Q_ARG(QObject *, sender)); });
+                Guard([&] { slot.invoke(root.data(), Qt::DirectConnection, Q_ARG(QObject *, sender)); });
         });
         // Named after the handler, so that the page's wiring can be read back.
         relay->setObjectName(b.handler);
