@@ -1,6 +1,7 @@
 #include "SetupCtrls/RadioPanel.h"
 
 #include "SetupCtrls/TwoJumper.h"
+#include "platform/Application.h"
 #include "platform/ClassName.h"
 #include "platform/Messages.h"
 
@@ -82,7 +83,7 @@ void TRadioPanel::UpdateRadio(TTwoJumper *jumper)
         each->setClosed(closed);
     }
     if (changed)
-        emit OnRadioChange(jumper);
+        OnRadioChange(jumper);
 }
 
 void TRadioPanel::SetInPopup()
@@ -94,10 +95,12 @@ void TRadioPanel::SetInPopup()
 bool TRadioPanel::event(QEvent *event)
 {
     if (const TMessageEvent *message = AsMessage(event)) {
-        if (message->Msg == Messages::CM_ENTER)
-            emit OnEnter(this);
-        else if (message->Msg == Messages::CM_EXIT)
-            emit OnExit(this);
+        Guard([&] {
+            if (message->Msg == Messages::CM_ENTER)
+                OnEnter(this);
+            else if (message->Msg == Messages::CM_EXIT)
+                OnExit(this);
+        });
         return true;
     }
     return QWidget::event(event);

@@ -2,6 +2,7 @@
 
 #include "platform/Color.h"
 #include "platform/Control.h"
+#include "platform/Event.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -25,6 +26,11 @@ class TRadioPanel : public QWidget, public TControlProps<TRadioPanel>
     Q_PROPERTY(int BevelWidth READ BevelWidth WRITE setBevelWidth)
     Q_PROPERTY(int BorderWidth READ BorderWidth WRITE setBorderWidth)
     Q_PROPERTY(Vcl::TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(TNotifyEvent OnRadioChange MEMBER OnRadioChange)
+    Q_PROPERTY(TNotifyEvent OnActivate MEMBER OnActivate)
+    Q_PROPERTY(TNotifyEvent OnDeactivate MEMBER OnDeactivate)
+    Q_PROPERTY(TNotifyEvent OnEnter MEMBER OnEnter)
+    Q_PROPERTY(TNotifyEvent OnExit MEMBER OnExit)
 
 public:
     explicit TRadioPanel(QWidget *parent = nullptr);
@@ -59,13 +65,12 @@ public:
     void SetInPopup();
     bool InPopup() const { return FInPopup; }
 
-signals:
-    void OnRadioChange(QObject *Sender);
-    // Never raised by the panel: the popup that adopts it raises them.
-    void OnActivate(QObject *Sender);
-    void OnDeactivate(QObject *Sender);
-    void OnEnter(QObject *Sender);
-    void OnExit(QObject *Sender);
+    TNotifyEvent OnRadioChange;
+    // Never raised by the panel: the popup that adopts it copies them.
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
 
 protected:
     bool event(QEvent *event) override;

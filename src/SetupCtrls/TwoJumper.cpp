@@ -110,7 +110,7 @@ void TTwoJumper::Click()
     update();
     if (TRadioPanel *panel = radioParent(this); panel && panel->RadioEnabled())
         panel->UpdateRadio(this);
-    emit OnClick(this);
+    OnClick(this);
 }
 
 void TTwoJumper::mousePressEvent(QMouseEvent *event)

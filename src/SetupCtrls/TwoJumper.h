@@ -2,6 +2,7 @@
 
 #include "platform/Color.h"
 #include "platform/Control.h"
+#include "platform/Event.h"
 
 #include <QImage>
 #include <QWidget>
@@ -18,6 +19,7 @@ class TTwoJumper : public QWidget, public TControlProps<TTwoJumper>
     Q_PROPERTY(TColor JumperColor READ JumperColor WRITE setJumperColor)
     Q_PROPERTY(TOrientationType Orientation READ Orientation WRITE setOrientation)
     Q_PROPERTY(Vcl::TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(TNotifyEvent OnClick MEMBER OnClick)
 
 public:
     enum TOrientationType { otUp, otDown, otLeft, otRight };
@@ -47,8 +49,7 @@ public:
     const QImage &DrawBitmap() const { return FDrawBitmap; }
     const QImage &ViewBitmap() const { return FViewBitmap; }
 
-signals:
-    void OnClick(QObject *Sender);
+    TNotifyEvent OnClick;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,10 +1,12 @@
 #include "platform/ComboBox.h"
 
+#include "platform/Application.h"
+
 TComboBox::TComboBox(QWidget *parent) : QComboBox(parent)
 {
     resize(145, 21);
     setEditable(true);
-    connect(this, &QComboBox::activated, this, [this] { emit OnChange(this); });
+    connect(this, &QComboBox::activated, this, [this] { Guard([this] { OnChange(this); }); });
 }
 
 void TComboBox::setStyle(Vcl::TComboBoxStyle style)

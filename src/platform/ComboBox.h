@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Control.h"
+#include "platform/Event.h"
 
 #include <QComboBox>
 
@@ -14,6 +15,7 @@ class TComboBox : public QComboBox, public TControlProps<TComboBox>
     Q_PROPERTY(int ItemHeight READ ItemHeight WRITE setItemHeight)
     Q_PROPERTY(QStringList Items READ Items WRITE setItems)
     Q_PROPERTY(int ItemIndex READ ItemIndex WRITE setItemIndex)
+    Q_PROPERTY(TNotifyEvent OnChange MEMBER OnChange)
 
 public:
     explicit TComboBox(QWidget *parent = nullptr);
@@ -28,8 +30,7 @@ public:
     int ItemIndex() const { return currentIndex(); }
     void setItemIndex(int index) { setCurrentIndex(index); }
 
-signals:
-    void OnChange(QObject *Sender);
+    TNotifyEvent OnChange;
 
 private:
     Vcl::TComboBoxStyle FStyle = Vcl::csDropDown;

@@ -1,11 +1,13 @@
 #include "platform/Edit.h"
 
+#include "platform/Application.h"
+
 #include <QEvent>
 
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
 {
     resize(121, 21);
-    connect(this, &QLineEdit::textChanged, this, [this] { emit OnChange(this); });
+    connect(this, &QLineEdit::textChanged, this, [this] { Guard([this] { OnChange(this); }); });
     applyColor();
 }
 
@@ -45,8 +47,10 @@ void TEdit::setMaxLength(int length)
 void TEdit::changeEvent(QEvent *event)
 {
     QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::ParentChange && FParentColor)
-        applyColor();
+    Guard([&] {
+        if (event->type() == QEvent::ParentChange && FParentColor)
+            applyColor();
+    });
 }
 
 void TEdit::applyColor()

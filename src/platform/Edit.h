@@ -2,6 +2,7 @@
 
 #include "platform/Color.h"
 #include "platform/Control.h"
+#include "platform/Event.h"
 
 #include <QLineEdit>
 
@@ -15,6 +16,7 @@ class TEdit : public QLineEdit, public TControlProps<TEdit>
     Q_PROPERTY(TColor Color READ Color WRITE setColor)
     Q_PROPERTY(bool ParentColor READ ParentColor WRITE setParentColor)
     Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
+    Q_PROPERTY(TNotifyEvent OnChange MEMBER OnChange)
 
 public:
     explicit TEdit(QWidget *parent = nullptr);
@@ -28,8 +30,7 @@ public:
     int MaxLength() const { return FMaxLength; }
     void setMaxLength(int length);
 
-signals:
-    void OnChange(QObject *Sender);
+    TNotifyEvent OnChange;
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -107,7 +107,7 @@ void TForm::BringToFront()
 
 void TForm::DoCreate()
 {
-    emit OnCreate(this);
+    OnCreate(this);
 }
 
 void TForm::closeEvent(QCloseEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Color.h"
+#include "platform/Event.h"
 #include "platform/Font.h"
 #include "platform/MainMenu.h"
 #include "platform/Vcl.h"
@@ -28,6 +29,7 @@ class TForm : public QMainWindow
     Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE setPixelsPerInch)
     Q_PROPERTY(int TextHeight READ TextHeight WRITE setTextHeight)
     Q_PROPERTY(bool OldCreateOrder READ OldCreateOrder WRITE setOldCreateOrder)
+    Q_PROPERTY(TNotifyEvent OnCreate MEMBER OnCreate)
 
 public:
     explicit TForm(QWidget *parent = nullptr);
@@ -79,8 +81,8 @@ protected:
     void DoCreate();
     void closeEvent(QCloseEvent *event) override;
 
-signals:
-    void OnCreate(QObject *Sender);
+public:
+    TNotifyEvent OnCreate;
 
 private:
     QWidget *FClient;

@@ -1,5 +1,6 @@
 #include "platform/MenuItem.h"
 
+#include "platform/Application.h"
 #include "platform/MainMenu.h"
 
 #include <QAction>
@@ -7,7 +8,7 @@
 
 TMenuItem::TMenuItem(QObject *parent) : QObject(parent), FAction(new QAction(this))
 {
-    connect(FAction, &QAction::triggered, this, [this] { emit OnClick(this); });
+    connect(FAction, &QAction::triggered, this, [this] { Guard([this] { Click(); }); });
     // Constructed under its parent, so the parent is complete already.
     if (auto *item = qobject_cast<TMenuItem *>(parent))
         item->Add(this);
@@ -89,5 +90,5 @@ void TMenuItem::Remove(TMenuItem *item)
 
 void TMenuItem::Click()
 {
-    emit OnClick(this);
+    OnClick(this);
 }

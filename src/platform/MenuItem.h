@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Event.h"
+
 #include <QList>
 #include <QObject>
 
@@ -16,6 +18,7 @@ class TMenuItem : public QObject
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
     Q_PROPERTY(bool Visible READ Visible WRITE setVisible)
     Q_PROPERTY(int Tag READ Tag WRITE setTag)
+    Q_PROPERTY(TNotifyEvent OnClick MEMBER OnClick)
 
 public:
     explicit TMenuItem(QObject *parent = nullptr);
@@ -46,8 +49,7 @@ public:
     // What a menu bar or a parent menu shows for this item.
     QAction *action() const { return FAction; }
 
-signals:
-    void OnClick(QObject *Sender);
+    TNotifyEvent OnClick;
 
 private:
     QAction *FAction;

@@ -4,7 +4,7 @@
 #include "platform/Color.h"
 #include "platform/Control.h"
 #include "platform/Form.h"
-#include "platform/HandlerRelay.h"
+#include "platform/Event.h"
 
 #include <QDir>
 #include <QFile>
@@ -315,8 +315,9 @@ struct Deferred
 
 struct Binding
 {
-    QObject *sender;
-    QMetaMethod signal;
+    QObject *target;
+    QMetaProperty property;
+    const TEventBinder *binder;
     QString component;
     QString handler;
     int line;
@@ -412,16 +413,15 @@ private:
         QObject *target = walk(node, a, leaf);
         const QMetaObject *meta = target->metaObject();
         const int index = meta->indexOfProperty(leaf.toLatin1().constData());
-        if (index < 0) {
-            if (const QMetaMethod signal = findSignal(meta, leaf); signal.isValid()) {
-                if (a.value.kind != Value::Ident)
-                    FParser.fail(a.line, QStringLiteral("Event '%1' of %2 needs a handler name").arg(a.name, describe(node)));
-                FBindings.append({target, signal, node.name, a.value.text, a.line});
-                return;
-            }
+        if (index < 0)
             FParser.fail(a.line, QStringLiteral("Unknown property '%1' of %2").arg(a.name, describe(node)));
-        }
         const QMetaProperty property = meta->property(index);
+        if (const TEventBinder *binder = EventBinder(property.metaType())) {
+            if (a.value.kind != Value::Ident)
+                FParser.fail(a.line, QStringLiteral("Event '%1' of %2 needs a handler name").arg(a.name, describe(node)));
+            FBindings.append({target, property, binder, node.name, a.value.text, a.line});
+            return;
+        }
         if (!property.isWritable() && !(property.metaType().flags() & QMetaType::PointerToQObject))
             FParser.fail(a.line, QStringLiteral("Property '%1' of %2 cannot be set").arg(a.name, describe(node)));
         if (property.metaType().flags() & QMetaType::PointerToQObject) {
@@ -438,16 +438,6 @@ private:
     [[noreturn]] void failKind(const Node &node, const Assignment &a) const
     {
         FParser.fail(a.line, QStringLiteral("Property '%1' of %2 does not take that kind of value").arg(a.name, describe(node)));
-    }
-
-    static QMetaMethod findSignal(const QMetaObject *meta, const QString &name)
-    {
-        for (int i = 0; i < meta->methodCount(); ++i) {
-            const QMetaMethod m = meta->method(i);
-            if (m.methodType() == QMetaMethod::Signal && QLatin1String(m.name()) == name)
-                return m;
-        }
-        return {};
     }
 
     QVariant convert(const Node &node, const Assignment &a, const QMetaProperty &property)
@@ -536,34 +526,31 @@ private:
                                      .arg(QLatin1String(d.property.name()), d.component, d.reference));
     }
 
+    // Handlers are methods of the root (the form class) with the event's
+    // parameter list, found by name without regard to case.
     void bind(const Binding &b)
     {
         const QMetaObject *meta = FRoot->metaObject();
-        int index = -1;
-        for (int i = 0; i < meta->methodCount() && index < 0; ++i) {
+        QMetaMethod handler;
+        bool named = false;
+        for (int i = 0; i < meta->methodCount(); ++i) {
             const QMetaMethod m = meta->method(i);
-            if (m.methodType() == QMetaMethod::Slot && QLatin1String(m.name()) == b.handler
-                && m.parameterCount() == 1 && m.parameterMetaType(0) == QMetaType::fromType<QObject *>())
-                index = i;
+            if (m.methodType() == QMetaMethod::Signal || QLatin1String(m.name()).compare(b.handler, Qt::CaseInsensitive) != 0)
+                continue;
+            named = true;
+            if (b.binder->Matches(m)) {
+                handler = m;
+                break;
+            }
         }
-        if (index < 0)
-            FParser.fail(b.line, QStringLiteral("Unknown handler '%1' for event '%2' of %3")
-                                     .arg(b.handler, QLatin1String(b.signal.name()), b.component));
-        if (b.signal.parameterCount() < 1 || b.signal.parameterMetaType(0) != QMetaType::fromType<QObject *>())
-            FParser.fail(b.line, QStringLiteral("Event '%1' of %2 does not pass a sender")
-                                     .arg(QLatin1String(b.signal.name()), b.component));
-        // A handler's exception is reported here, so that it never unwinds
-        // through the toolkit's frames.
-        QPointer<QObject> root = FRoot;
-        const QMetaMethod slot = meta->method(index);
-        auto relay = new THandlerRelay(b.sender, [root, slot](QObject *sender) {
-            if (root)
-                Guard([&] { slot.invoke(root.data(), Qt::DirectConnection, Q_ARG(QObject *, sender)); });
-        });
-        // Named after the handler, so that the page's wiring can be read back.
-        relay->setObjectName(b.handler);
-        const int relayIndex = THandlerRelay::staticMetaObject.indexOfSlot("relay(QObject*)");
-        QMetaObject::connect(b.sender, b.signal.methodIndex(), relay, relayIndex);
+        const QString event = QLatin1String(b.property.name());
+        if (!named)
+            FParser.fail(b.line, QStringLiteral("Unknown handler '%1' for event '%2' of %3").arg(b.handler, event, b.component));
+        if (!handler.isValid())
+            FParser.fail(b.line, QStringLiteral("Handler '%1' does not fit event '%2' of %3, which passes %4")
+                                     .arg(b.handler, event, b.component, QString::fromLatin1(b.binder->Signature)));
+        if (!b.property.write(b.target, b.binder->Bind(FRoot, handler)))
+            FParser.fail(b.line, QStringLiteral("Event '%1' of %2 cannot be set").arg(event, b.component));
     }
 
     Parser &FParser;

@@ -1,6 +1,7 @@
 #include "platform/StdClasses.h"
 
 #include "platform/ComboBox.h"
+#include "platform/Event.h"
 #include "platform/Edit.h"
 #include "platform/Label.h"
 #include "platform/MainMenu.h"
@@ -9,6 +10,7 @@
 
 void RegisterStdClasses()
 {
+    RegisterEventType<TNotifyEvent>();
     TPageReader::RegisterClass<TLabel>();
     TPageReader::RegisterClass<TEdit>();
     TPageReader::RegisterClass<TComboBox>();

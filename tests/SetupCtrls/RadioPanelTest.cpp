@@ -48,9 +48,9 @@ protected:
     // event arrive, with their senders.
     void watch()
     {
-        QObject::connect(&panel, &TRadioPanel::OnRadioChange, [this](QObject *s) { events.append({"radio", s}); });
+        panel.OnRadioChange = [this](QObject *s) { events.append({"radio", s}); };
         for (TTwoJumper *j : jumpers)
-            QObject::connect(j, &TTwoJumper::OnClick, [this](QObject *s) { events.append({"click", s}); });
+            j->OnClick = [this](QObject *s) { events.append({"click", s}); };
     }
 
     QList<bool> states() const

@@ -229,10 +229,10 @@ TEST(TwoJumper, ClickTogglesThenRaisesOnClick)
     window.show();
     bool closedInHandler = false;
     QObject *sender = nullptr;
-    QObject::connect(jumper, &TTwoJumper::OnClick, [&](QObject *s) {
+    jumper->OnClick = [&](QObject *s) {
         sender = s;
         closedInHandler = jumper->Closed();
-    });
+    };
     QTest::mouseClick(jumper, Qt::LeftButton);
     EXPECT_TRUE(jumper->Closed());
     EXPECT_TRUE(closedInHandler);

@@ -8,6 +8,7 @@
 #include "platform/PageReader.h"
 #include "platform/StdClasses.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -146,6 +147,7 @@ TEST_F(PageReader, AHandlersExceptionIsReportedWhereItIsCalled)
     form.Throw = true;
     auto *edit = form.findChild<TEdit *>(QStringLiteral("Edit1"));
     EXPECT_NO_THROW(edit->setText(QStringLiteral("boom")));
+    QCoreApplication::sendPostedEvents();
     ASSERT_EQ(boxes.Shown.size(), 1);
     EXPECT_EQ(boxes.Shown[0].Text, QStringLiteral("handler failed"));
 }
@@ -177,7 +179,7 @@ const BrokenCase brokenCases[] = {
     {"unknown handler", "object Form: TTestForm\n  object E1: TEdit\n    OnChange = E1Change\n  end\nend",
      "test.page:3: Unknown handler 'E1Change' for event 'OnChange' of E1"},
     {"handler without sender", "object Form: TTestForm\n  object E1: TEdit\n    OnChange = NoSender\n  end\nend",
-     "test.page:3: Unknown handler 'NoSender' for event 'OnChange' of E1"},
+     "test.page:3: Handler 'NoSender' does not fit event 'OnChange' of E1, which passes (QObject*)"},
     {"wrong kind of value", "object Form: TTestForm\n  object E1: TEdit\n    Tag = 'ten'\n  end\nend",
      "test.page:3: Property 'Tag' of E1 (TEdit) does not take that kind of value"},
     {"wrong root class", "object Form: TMainForm\nend", "test.page:1: The description is of class 'TMainForm', not 'TTestForm'"},

@@ -110,9 +110,14 @@ TEST_F(IRQSelector, ClickingJumpersSelectsTheirIRQ)
 
 TEST_F(IRQSelector, ASelectionSetByTheProgramRaisesNoChange)
 {
-    QSignalSpy changes(combo, &TComboBox::OnChange);
+    int changes = 0;
+    const TNotifyEvent bound = combo->OnChange;
+    combo->OnChange = [&](QObject *sender) {
+        ++changes;
+        bound(sender);
+    };
     combo->setItemIndex(7);
-    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(changes, 0);
     EXPECT_EQ(closedIRQs(), QList<int>{5});
 }
 

@@ -4,7 +4,6 @@
 #include "platform/Application.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
-#include "platform/HandlerRelay.h"
 #include "platform/Label.h"
 #include "platform/MenuItem.h"
 #include "template/MainForm.h"

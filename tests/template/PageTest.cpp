@@ -5,7 +5,7 @@
 #include "platform/ComboBox.h"
 #include "platform/Control.h"
 #include "platform/Edit.h"
-#include "platform/HandlerRelay.h"
+#include "platform/Event.h"
 #include "platform/Label.h"
 #include "platform/MenuItem.h"
 #include "template/MainForm.h"
@@ -27,11 +27,20 @@ struct Row
     QRect bounds;
 };
 
+// "Event=Handler" for every assigned event of the component, read back
+// from the bound values.
 QStringList handlersOf(const QObject *component)
 {
     QStringList names;
-    for (const THandlerRelay *relay : component->findChildren<THandlerRelay *>(Qt::FindDirectChildrenOnly))
-        names.append(relay->objectName());
+    const QMetaObject *meta = component->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty p = meta->property(i);
+        if (p.metaType() != QMetaType::fromType<TNotifyEvent>())
+            continue;
+        const auto event = p.read(component).value<TNotifyEvent>();
+        if (event)
+            names.append(QString::fromLatin1(event.Method().left(event.Method().indexOf('('))));
+    }
     return names;
 }
 
