@@ -1,5 +1,6 @@
 #include "SetupCtrls/BoardImage.h"
 
+#include "platform/Application.h"
 #include "platform/JPEGImage.h"
 #include "platform/Messages.h"
 
@@ -25,7 +26,7 @@ QSize outerSize(const QWidget *parent)
 } // namespace
 
 TBoardImage::TBoardImage(QWidget *parent)
-    : QWidget(parent), FPicture(new TPicture(this)), FConstraints(new TSizeConstraints(this))
+    : TCustomControl(parent), FPicture(new TPicture(this)), FConstraints(new TSizeConstraints(this))
 {
     resize(105, 105);
     watchParent();
@@ -176,15 +177,19 @@ bool TBoardImage::UpdateFormPalette()
 
 bool TBoardImage::event(QEvent *event)
 {
-    if (event->type() == QEvent::ParentChange)
-        watchParent();
-    else if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
-        Recenter();
-    if (const TMessageEvent *message = AsMessage(event); message && message->Msg == Messages::WM_STARTTOUR) {
+    Guard([&] {
+        if (event->type() == QEvent::ParentChange)
+            watchParent();
+        else if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+            Recenter();
+    });
+    return TCustomControl::event(event);
+}
+
+void TBoardImage::WndProc(TMessageEvent &message)
+{
+    if (message.Msg == Messages::WM_STARTTOUR)
         StartTour();
-        return true;
-    }
-    return QWidget::event(event);
 }
 
 void TBoardImage::StartTour() {}
@@ -225,12 +230,12 @@ bool TBoardImage::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Move:
     case QEvent::Show:
     case QEvent::WindowStateChange:
-        Recenter();
+        Guard([this] { Recenter(); });
         break;
     default:
         break;
     }
-    return QWidget::eventFilter(watched, event);
+    return TCustomControl::eventFilter(watched, event);
 }
 
 // Once, before any centring: where the page laid the image out.
@@ -243,7 +248,7 @@ void TBoardImage::saveHome()
     FHomeSaved = true;
 }
 
-void TBoardImage::paintEvent(QPaintEvent *)
+void TBoardImage::Paint()
 {
     saveHome();
     const bool designing = IsDesigning(this);

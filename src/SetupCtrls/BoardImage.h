@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Control.h"
+#include "platform/CustomControl.h"
 #include "platform/MainMenu.h"
 #include "platform/Picture.h"
 #include "platform/SizeConstraints.h"
@@ -15,7 +16,7 @@ Q_DECLARE_OPAQUE_POINTER(TBoardHighlight *)
 // The photograph of the card. Hosts the highlight circles as children, so
 // that they lie over the photograph in its own coordinates; centres itself
 // on its window at run time and remembers where it was laid out.
-class TBoardImage : public QWidget, public TControlProps<TBoardImage>
+class TBoardImage : public TCustomControl, public TControlProps<TBoardImage>
 {
     Q_OBJECT
     T_PUBLISH_CONTROL
@@ -79,7 +80,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void WndProc(TMessageEvent &message) override;
+    void Paint() override;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

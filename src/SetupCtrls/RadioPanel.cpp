@@ -1,13 +1,12 @@
 #include "SetupCtrls/RadioPanel.h"
 
 #include "SetupCtrls/TwoJumper.h"
-#include "platform/Application.h"
 #include "platform/ClassName.h"
 #include "platform/Messages.h"
 
 #include <QPainter>
 
-TRadioPanel::TRadioPanel(QWidget *parent) : QWidget(parent)
+TRadioPanel::TRadioPanel(QWidget *parent) : TCustomControl(parent)
 {
     resize(194, 100);
     setVisible(false);
@@ -92,21 +91,15 @@ void TRadioPanel::SetInPopup()
     setAnchors(FFinalAnchors);
 }
 
-bool TRadioPanel::event(QEvent *event)
+void TRadioPanel::WndProc(TMessageEvent &message)
 {
-    if (const TMessageEvent *message = AsMessage(event)) {
-        Guard([&] {
-            if (message->Msg == Messages::CM_ENTER)
-                OnEnter(this);
-            else if (message->Msg == Messages::CM_EXIT)
-                OnExit(this);
-        });
-        return true;
-    }
-    return QWidget::event(event);
+    if (message.Msg == Messages::CM_ENTER)
+        OnEnter(this);
+    else if (message.Msg == Messages::CM_EXIT)
+        OnExit(this);
 }
 
-void TRadioPanel::paintEvent(QPaintEvent *)
+void TRadioPanel::Paint()
 {
     if (IsDesigning(this) && !FDesignHidden) {
         FDesignHidden = true;

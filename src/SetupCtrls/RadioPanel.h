@@ -2,6 +2,7 @@
 
 #include "platform/Color.h"
 #include "platform/Control.h"
+#include "platform/CustomControl.h"
 #include "platform/Event.h"
 
 #include <QStringList>
@@ -12,7 +13,7 @@ class TTwoJumper;
 // The container of one group of jumper models and their controls, with the
 // group's help lines. Hidden on the page; a popup adopts it. With
 // RadioEnabled it keeps exactly one of its jumpers closed.
-class TRadioPanel : public QWidget, public TControlProps<TRadioPanel>
+class TRadioPanel : public TCustomControl, public TControlProps<TRadioPanel>
 {
     Q_OBJECT
     T_PUBLISH_CONTROL
@@ -73,8 +74,8 @@ public:
     TNotifyEvent OnExit;
 
 protected:
-    bool event(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void WndProc(TMessageEvent &message) override;
+    void Paint() override;
 
 private:
     void applyColor();

@@ -46,7 +46,7 @@ TRadioPanel *radioParent(const QWidget *control)
 
 } // namespace
 
-TTwoJumper::TTwoJumper(QWidget *parent) : QWidget(parent)
+TTwoJumper::TTwoJumper(QWidget *parent) : TCustomControl(parent)
 {
     resize(34, 18);
     setFocusPolicy(Qt::NoFocus);
@@ -113,19 +113,19 @@ void TTwoJumper::Click()
     OnClick(this);
 }
 
-void TTwoJumper::mousePressEvent(QMouseEvent *event)
+void TTwoJumper::MouseDown(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         FPressed = true;
-    QWidget::mousePressEvent(event);
+    TCustomControl::MouseDown(event);
 }
 
-void TTwoJumper::mouseReleaseEvent(QMouseEvent *event)
+void TTwoJumper::MouseUp(QMouseEvent *event)
 {
     const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
         FPressed = false;
-    QWidget::mouseReleaseEvent(event);
+    TCustomControl::MouseUp(event);
     if (click)
         Click();
 }
@@ -190,7 +190,7 @@ void TTwoJumper::turnDrawing()
     }
 }
 
-void TTwoJumper::paintEvent(QPaintEvent *)
+void TTwoJumper::Paint()
 {
     const int W = width();
     const int H = height();

@@ -2,6 +2,7 @@
 
 #include "platform/Color.h"
 #include "platform/Control.h"
+#include "platform/CustomControl.h"
 #include "platform/Event.h"
 
 #include <QImage>
@@ -9,7 +10,7 @@
 
 // A drawn two-pin header jumper: grey base, two yellow pins, a dark red cap
 // when installed (closed). A click toggles the cap.
-class TTwoJumper : public QWidget, public TControlProps<TTwoJumper>
+class TTwoJumper : public TCustomControl, public TControlProps<TTwoJumper>
 {
     Q_OBJECT
     T_PUBLISH_CONTROL
@@ -52,9 +53,9 @@ public:
     TNotifyEvent OnClick;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void Paint() override;
+    void MouseDown(QMouseEvent *event) override;
+    void MouseUp(QMouseEvent *event) override;
 
 private:
     void renderDrawing(int w, int h);

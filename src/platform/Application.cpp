@@ -81,9 +81,30 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     if (!idle)
         ++FActivity;
     try {
+        const QEvent::Type type = event->type();
+        const bool follow = receiver->isWidgetType()
+                            && (type == QEvent::Resize || type == QEvent::Enter || type == QEvent::Leave);
+        // The receiver may be gone once the event is handled.
+        const QPointer<QObject> alive = follow ? receiver : nullptr;
         const bool result = QApplication::notify(receiver, event);
-        if (event->type() == QEvent::Resize && receiver->isWidgetType())
-            ApplyAnchors(static_cast<QWidget *>(receiver));
+        if (follow && alive) {
+            switch (type) {
+            case QEvent::Resize:
+                ApplyAnchors(static_cast<QWidget *>(receiver));
+                break;
+            // The mouse moving onto or off a control, as the components
+            // expect to hear of it: a notification that an unhandling
+            // control passes up to its parent.
+            case QEvent::Enter:
+                SendNotification(receiver, Messages::CM_MOUSEENTER);
+                break;
+            case QEvent::Leave:
+                SendNotification(receiver, Messages::CM_MOUSELEAVE);
+                break;
+            default:
+                break;
+            }
+        }
         return result;
     } catch (...) {
         // The last line of defence; the entries of our own code catch at

@@ -1,5 +1,7 @@
 #include "platform/Label.h"
 
+#include "platform/Application.h"
+
 #include <QEvent>
 
 TLabel::TLabel(QWidget *parent) : QLabel(parent)
@@ -44,7 +46,7 @@ void TLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        adjustBounds();
+        Guard([this] { adjustBounds(); });
 }
 
 // Keeps the top-left corner; the stored size of an auto-sized label only

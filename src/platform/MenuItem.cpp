@@ -5,10 +5,14 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QSignalBlocker>
 
 TMenuItem::TMenuItem(QObject *parent) : QObject(parent), FAction(new QAction(this))
 {
-    connect(FAction, &QAction::triggered, this, [this] { Guard([this] { Click(); }); });
+    connect(FAction, &QAction::triggered, this, [this] {
+        setChecked(FChecked);
+        Guard([this] { Click(); });
+    });
     // Constructed under its parent, so the parent is complete already.
     if (auto *item = qobject_cast<TMenuItem *>(parent))
         item->Add(this);
@@ -23,9 +27,9 @@ TMenuItem::~TMenuItem()
     for (TMenuItem *item : std::as_const(FItems))
         item->FParent = nullptr;
     if (FParent)
-        FParent->FItems.removeOne(this);
-    else if (auto *menu = qobject_cast<TMainMenu *>(parent()))
-        menu->Remove(this);
+        FParent->Remove(this);
+    if (FMainMenu)
+        FMainMenu->Remove(this);
     delete FSubMenu;
 }
 
@@ -37,12 +41,16 @@ void TMenuItem::setCaption(const QString &caption)
 
 bool TMenuItem::Checked() const
 {
-    return FAction->isChecked();
+    return FChecked;
 }
 
 void TMenuItem::setChecked(bool checked)
 {
-    FAction->setCheckable(checked || FAction->isCheckable());
+    FChecked = checked;
+    // Only a checkable action shows the mark; Qt toggles it on a click,
+    // which the trigger handler undoes before OnClick runs.
+    const QSignalBlocker blocker(FAction);
+    FAction->setCheckable(checked);
     FAction->setChecked(checked);
 }
 
@@ -68,6 +76,10 @@ void TMenuItem::setVisible(bool visible)
 
 void TMenuItem::Insert(int index, TMenuItem *item)
 {
+    if (item->FParent)
+        item->FParent->Remove(item);
+    if (item->FMainMenu)
+        item->FMainMenu->Remove(item);
     if (!FSubMenu) {
         FSubMenu = new QMenu;
         FAction->setMenu(FSubMenu);

@@ -7,9 +7,13 @@
 
 class QAction;
 class QMenu;
+class TMainMenu;
 
 // One entry of a main menu. An item with children opens a submenu. Items
-// are placed under the menu or item that is their QObject parent.
+// are placed under the menu or item that is their QObject parent, or
+// inserted in code into any menu whoever owns them; an item removes itself
+// from its menu when destroyed. Checked is the program's state alone: a
+// click never changes it, so a handler sees the mark as it was.
 class TMenuItem : public QObject
 {
     Q_OBJECT
@@ -42,6 +46,8 @@ public:
     void Insert(int index, TMenuItem *item);
     void Remove(TMenuItem *item);
     TMenuItem *Parent() const { return FParent; }
+    // The menu bar list this item is a top-level item of, if any.
+    TMainMenu *MainMenu() const { return FMainMenu; }
 
     // Raises OnClick as a user's choice would.
     void Click();
@@ -57,5 +63,9 @@ private:
     QString FCaption;
     int FTag = 0;
     TMenuItem *FParent = nullptr;
+    TMainMenu *FMainMenu = nullptr;
     QList<TMenuItem *> FItems;
+    bool FChecked = false;
+
+    friend class TMainMenu;
 };

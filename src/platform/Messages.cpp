@@ -1,6 +1,7 @@
 #include "platform/Messages.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 TMessageEvent::TMessageEvent(unsigned msg, std::intptr_t wParam, std::intptr_t lParam)
     : QEvent(eventType()), Msg(msg), WParam(wParam), LParam(lParam)
@@ -18,6 +19,19 @@ std::intptr_t SendMessage(QObject *receiver, unsigned msg, std::intptr_t wParam,
     TMessageEvent event(msg, wParam, lParam);
     QCoreApplication::sendEvent(receiver, &event);
     return event.Result;
+}
+
+void SendNotification(QObject *control, unsigned msg, std::intptr_t wParam, std::intptr_t lParam)
+{
+    while (control) {
+        TMessageEvent event(msg, wParam, lParam);
+        event.ignore();
+        QCoreApplication::sendEvent(control, &event);
+        if (event.isAccepted())
+            return;
+        const auto *widget = qobject_cast<QWidget *>(control);
+        control = widget && !widget->isWindow() ? widget->parentWidget() : nullptr;
+    }
 }
 
 void PostMessage(QObject *receiver, unsigned msg, std::intptr_t wParam, std::intptr_t lParam)

@@ -8,6 +8,7 @@ class QObject;
 // Window messages the components exchange, carried as Qt events. A message
 // number, a WParam and an LParam, as the components expect of them.
 namespace Messages {
+inline constexpr unsigned WM_TIMER = 0x0113;
 inline constexpr unsigned WM_USER = 0x0400;
 inline constexpr unsigned CM_ENTER = 0xB00A;
 inline constexpr unsigned CM_EXIT = 0xB00B;
@@ -32,6 +33,10 @@ public:
 
 // Delivers the message at once and returns the receiver's Result.
 std::intptr_t SendMessage(QObject *receiver, unsigned msg, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
+// Delivers a notification to a control. A control that handles it accepts
+// it; one left unhandled (ignored) goes on to the parent control, and so on
+// up to the window.
+void SendNotification(QObject *control, unsigned msg, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
 // Queues the message for the event loop.
 void PostMessage(QObject *receiver, unsigned msg, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
 // The message an event carries, or nullptr when it carries none.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Messages.h"
+
+#include <QWidget>
+
+class QKeyEvent;
+class QMouseEvent;
+
+// A control that draws and handles its input itself. Qt's entries arrive
+// at the virtual methods below, each behind its own guard: an exception is
+// reported at the frame where Qt called in and never unwinds through Qt,
+// and the next event of the same kind is handled as usual.
+class TCustomControl : public QWidget
+{
+public:
+    explicit TCustomControl(QWidget *parent = nullptr) : QWidget(parent) {}
+
+protected:
+    // Draws the control; called from every paint.
+    virtual void Paint() {}
+    // Unhandled mouse and key events go on to the parent, as with any widget.
+    virtual void MouseDown(QMouseEvent *event);
+    virtual void MouseUp(QMouseEvent *event);
+    virtual void MouseMove(QMouseEvent *event);
+    virtual void KeyDown(QKeyEvent *event);
+    // A message or notification; a handler that handles a notification
+    // accepts it (see SendNotification).
+    virtual void WndProc(TMessageEvent &) {}
+
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) final;
+    void mousePressEvent(QMouseEvent *event) final;
+    void mouseReleaseEvent(QMouseEvent *event) final;
+    void mouseMoveEvent(QMouseEvent *event) final;
+    void keyPressEvent(QKeyEvent *event) final;
+};
