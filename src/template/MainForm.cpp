@@ -3,6 +3,7 @@
 #include "SetupCtrls/Register.h"
 #include "SetupCtrls/TwoJumper.h"
 #include "platform/ComboBox.h"
+#include "platform/Component.h"
 #include "platform/Convert.h"
 #include "platform/Edit.h"
 #include "platform/Label.h"
@@ -37,7 +38,7 @@ TMainForm::~TMainForm()
 template <class T>
 T *TMainForm::component(const char *name) const
 {
-    auto *found = qobject_cast<T *>(TPageReader::FindComponent(const_cast<TMainForm *>(this), QLatin1String(name)));
+    auto *found = qobject_cast<T *>(FindComponent(this, QLatin1String(name)));
     if (!found)
         throw EPageError(QStringLiteral("The page has no %1 named '%2'")
                              .arg(QLatin1String(T::staticMetaObject.className()), QLatin1String(name))

@@ -207,15 +207,15 @@ TEST(Application, AnchoredControlsFollowTheirParent)
 
 TEST(Platform, ColorsKeepRedInTheLowestByte)
 {
-    EXPECT_EQ(ColorToQColor(0x0000FF), QColor(255, 0, 0));
-    EXPECT_EQ(ColorToQColor(128), QColor(128, 0, 0));
-    EXPECT_EQ(ColorToQColor(0xFF0000), QColor(0, 0, 255));
-    EXPECT_EQ(QColorToColor(QColor(0, 255, 255)), 0xFFFF00);
+    EXPECT_EQ(ColorToQColor(TColor(0x0000FF)), QColor(255, 0, 0));
+    EXPECT_EQ(ColorToQColor(TColor(128)), QColor(128, 0, 0));
+    EXPECT_EQ(ColorToQColor(TColor(0xFF0000)), QColor(0, 0, 255));
+    EXPECT_EQ(QColorToColor(QColor(0, 255, 255)), TColor(0xFFFF00));
     EXPECT_EQ(ColorToQColor(Colors::clBtnFace), QApplication::palette().color(QPalette::Button));
     EXPECT_EQ(ColorToQColor(Colors::clWindow), QApplication::palette().color(QPalette::Base));
-    TColor c = 0;
+    TColor c{};
     EXPECT_TRUE(IdentToColor(QStringLiteral("clwhite"), c));
-    EXPECT_EQ(c, 0xFFFFFF);
+    EXPECT_EQ(c, Colors::clWhite);
     EXPECT_FALSE(IdentToColor(QStringLiteral("clChartreuse"), c));
 }
 
