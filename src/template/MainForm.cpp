@@ -26,7 +26,6 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent)
     for (int bit = 3; bit <= 9; ++bit)
         BaseJumpers[bit - FirstAddressBit] = component<TTwoJumper>(QStringLiteral("BaseJumper%1").arg(bit).toLatin1());
     IRQCombo = component<TComboBox>("IRQCombo");
-    DoCreate();
 }
 
 TMainForm::~TMainForm()

@@ -1,3 +1,4 @@
+#include "CreateMainForm.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/TwoJumper.h"
 #include "TestSupport.h"
@@ -22,7 +23,7 @@ namespace {
 class MainFormTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { form = std::make_unique<TMainForm>(); }
+    void SetUp() override { form = CreateMainForm(); }
 
     template <class T = QObject>
     T *find(const char *name) const

@@ -1,3 +1,4 @@
+#include "CreateMainForm.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/TwoJumper.h"
@@ -100,7 +101,7 @@ const AutoLabel autoLabels[] = {
 class PageTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { form = std::make_unique<TMainForm>(); }
+    void SetUp() override { form = CreateMainForm(); }
 
     template <class T = QWidget>
     T *find(const QString &name) const
