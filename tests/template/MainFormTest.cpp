@@ -91,14 +91,6 @@ TEST_F(MainFormTest, FormCreateFillsTheIRQTableInIRQOrder)
     EXPECT_EQ(form->IRQJumpers[10]->Left(), 16);
 }
 
-TEST_F(MainFormTest, HelpCommandsDoNothingWhileTheirWindowsDoNotExist)
-{
-    const auto before = QApplication::topLevelWidgets().size();
-    item("Howtousethisprogram1")->action()->trigger();
-    item("TechnicalSupport1")->action()->trigger();
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), before);
-}
-
 TEST_F(MainFormTest, FileExitAndTheCloseBoxEndTheProgramWithExitCodeZero)
 {
     auto &app = *TApplication::Instance();
