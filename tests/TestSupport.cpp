@@ -25,7 +25,7 @@ QImage Render(QWidget *widget)
     return image;
 }
 
-unsigned RgbOf(int tcolor)
+unsigned RgbOf(TColor color)
 {
-    return ColorToQColor(tcolor).rgb() & 0xFFFFFFu;
+    return ColorToQColor(color).rgb() & 0xFFFFFFu;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Color.h"
 #include "platform/MessageBox.h"
 
 #include <QColor>
@@ -49,4 +50,4 @@ inline unsigned Rgb(const QImage &image, int x, int y)
 }
 
 // The same, for a page colour (red in the lowest byte).
-unsigned RgbOf(int tcolor);
+unsigned RgbOf(TColor color);

@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Control.h"
+#include "platform/Form.h"
 #include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/MessageBox.h"
@@ -52,7 +53,26 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
             [this](QWidget *, QWidget *now) { focusMoved(now); });
 }
 
-TApplication::~TApplication() = default;
+TApplication::~TApplication()
+{
+    for (const QPointer<QWidget> &form : std::as_const(FForms))
+        delete form.data();
+}
+
+namespace {
+// A form raises OnCreate from its protected DoCreate, which only the code
+// that created it may call; naming it through a derived class is how the
+// application, that creator, reaches it.
+struct TFormCreation : TForm
+{
+    static void Run(TForm *form) { (form->*&TFormCreation::DoCreate)(); }
+};
+} // namespace
+
+void TApplication::runCreate(TForm *form)
+{
+    TFormCreation::Run(form);
+}
 
 TApplication *TApplication::Instance()
 {

@@ -9,6 +9,8 @@
 
 #include <utility>
 
+class TForm;
+
 // The application object: Qt's, plus the idle event, the exception report
 // and the enter/exit notifications the components rely on.
 class TApplication : public QApplication
@@ -34,6 +36,22 @@ public:
     QWidget *MainForm() const { return FMainForm; }
     void SetMainForm(QWidget *form) { FMainForm = form; }
 
+    // Creates a form as the program's entry does: constructs it (which
+    // builds it from its page), stores it in reference, makes the first
+    // form the main form, and only then runs its creation handler, so that
+    // the handler already finds the form in its variable. The application
+    // destroys the forms it created that are still alive when it ends.
+    template <class T>
+    void CreateForm(T *&reference)
+    {
+        T *form = new T();
+        FForms.append(form);
+        reference = form;
+        if (!FMainForm)
+            SetMainForm(form);
+        runCreate(form);
+    }
+
     // The standard report of an exception that escaped a handler: a message
     // box with its text; the program goes on.
     void ShowException(const QString &message);
@@ -47,6 +65,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    static void runCreate(TForm *form);
     void queueIdle();
     void focusMoved(QWidget *now);
 
@@ -56,6 +75,7 @@ private:
     bool FIdleAgain = true;
     QHash<QWidget *, QPointer<QWidget>> FFocused;
     QPointer<QWidget> FMainForm;
+    QList<QPointer<QWidget>> FForms;
 };
 
 // Hands the exception being handled to the application's report. Only

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
 
@@ -47,11 +48,13 @@ extern "C" {
     std::longjmp(manager->jump, 1);
 }
 
-// A warning means libjpeg made up pixels (a truncated file is padded with
-// grey, for one); we would rather say the file is broken than show that.
+// A warning mostly means libjpeg made up pixels (a truncated file is padded
+// with grey, for one); we would rather say the file is broken than show
+// that. Bytes skipped between two segments are the exception: every pixel
+// is still decoded, and many cameras and editors leave such bytes behind.
 static void emitMessage(j_common_ptr cinfo, int level)
 {
-    if (level < 0)
+    if (level < 0 && cinfo->err->msg_code != JWRN_EXTRANEOUS_DATA)
         failDecoding(cinfo);
 }
 

@@ -2,9 +2,12 @@
 
 #include "platform/Application.h"
 #include "platform/Color.h"
+#include "platform/Component.h"
 #include "platform/Control.h"
 #include "platform/Form.h"
 #include "platform/Event.h"
+#include "platform/MainMenu.h"
+#include "platform/MenuItem.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +16,9 @@
 #include <QMetaProperty>
 #include <QPointer>
 
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -177,6 +182,8 @@ struct Node
     QObject *object = nullptr;
 };
 
+constexpr int MaxNesting = 64;
+
 class Parser
 {
 public:
@@ -184,7 +191,7 @@ public:
 
     std::unique_ptr<Node> parseDocument()
     {
-        auto root = parseObject();
+        auto root = parseObject(1);
         if (FTok.kind != Tok::End)
             FLex.fail(FTok.line, QStringLiteral("Text after the last 'end'"));
         return root;
@@ -213,10 +220,14 @@ private:
         return s;
     }
 
-    std::unique_ptr<Node> parseObject()
+    std::unique_ptr<Node> parseObject(int depth)
     {
         if (FTok.kind != Tok::Ident || FTok.text.compare(u"object", Qt::CaseInsensitive) != 0)
             FLex.fail(FTok.line, QStringLiteral("'object' expected"));
+        // Parsing and building recurse once per level; a real page nests a
+        // handful of levels, and the limit keeps a hostile one off the stack.
+        if (depth > MaxNesting)
+            FLex.fail(FTok.line, QStringLiteral("Components nested deeper than %1 levels").arg(MaxNesting));
         auto node = std::make_unique<Node>();
         node->line = FTok.line;
         advance();
@@ -233,7 +244,7 @@ private:
                 return node;
             }
             if (FTok.text.compare(u"object", Qt::CaseInsensitive) == 0) {
-                node->children.push_back(parseObject());
+                node->children.push_back(parseObject(depth + 1));
                 continue;
             }
             Assignment a;
@@ -302,12 +313,120 @@ private:
     Token FTok;
 };
 
+// ---- Published properties -----------------------------------------------
+
+// A page sets only what the program's classes publish, never what Qt's own
+// classes declare (objectName, styleSheet, a line edit's text): those would
+// slip past the component rules (a second component of one name) and tie
+// pages to Qt's internals. Qt names every class of its own with a leading
+// 'Q', and the program's classes derive from Qt's, never the other way
+// round, so the meta-objects below the first Qt class of the chain are
+// exactly the program's layer, whatever Qt class a component builds on.
+bool isQtClass(const QMetaObject *meta)
+{
+    return meta->className()[0] == 'Q';
+}
+
+struct Published
+{
+    QMetaProperty property;
+    const QMetaObject *declaring = nullptr;
+    int localIndex = 0;
+};
+
+std::optional<Published> publishedProperty(const QMetaObject *meta, const QString &name)
+{
+    for (const QMetaObject *m = meta; m && !isQtClass(m); m = m->superClass()) {
+        for (int i = m->propertyOffset(); i < m->propertyCount(); ++i) {
+            const QMetaProperty property = m->property(i);
+            if (QLatin1String(property.name()).compare(name, Qt::CaseInsensitive) == 0)
+                return Published{property, m, i - m->propertyOffset()};
+        }
+    }
+    return std::nullopt;
+}
+
+// Setters and Loaded() are called through the declaring class's own
+// moc-generated dispatcher rather than QMetaProperty::write or
+// invokeMethod: an exception they throw then unwinds through the program's
+// frames only, up to the reader, which names the page and the line.
+void writeProperty(QObject *target, const Published &p, QVariant value)
+{
+    Q_ASSERT(value.metaType() == p.property.metaType());
+    int status = -1;
+    int flags = 0;
+    void *argv[] = {value.data(), nullptr, &status, &flags};
+    p.declaring->d.static_metacall(target, QMetaObject::WriteProperty, p.localIndex, argv);
+}
+
+void invokeLoaded(QObject *object)
+{
+    const QMetaObject *meta = object->metaObject();
+    const int index = meta->indexOfMethod("Loaded()");
+    if (index < 0)
+        return;
+    while (index < meta->methodOffset())
+        meta = meta->superClass();
+    void *argv[] = {nullptr};
+    meta->d.static_metacall(object, QMetaObject::InvokeMetaMethod, index - meta->methodOffset(), argv);
+}
+
+bool enumValue(const QMetaEnum &e, const QString &key, int &value)
+{
+    for (int i = 0; i < e.keyCount(); ++i) {
+        if (QLatin1String(e.key(i)).compare(key, Qt::CaseInsensitive) == 0) {
+            value = e.value(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class T>
+std::optional<QVariant> integerValue(qint64 number)
+{
+    using Limits = std::numeric_limits<T>;
+    if constexpr (std::is_signed_v<T>) {
+        if (number < qint64(Limits::min()) || number > qint64(Limits::max()))
+            return std::nullopt;
+    } else {
+        if (number < 0 || quint64(number) > quint64(Limits::max()))
+            return std::nullopt;
+    }
+    const T value = T(number);
+    return QVariant(QMetaType::fromType<T>(), &value);
+}
+
+// The number as a value of an integer property type, or nullopt when it is
+// out of that type's range; not set when the type is no integer.
+std::optional<std::optional<QVariant>> integerOfType(QMetaType type, qint64 number)
+{
+    switch (type.id()) {
+    case QMetaType::Int: return integerValue<int>(number);
+    case QMetaType::UInt: return integerValue<uint>(number);
+    case QMetaType::Short: return integerValue<short>(number);
+    case QMetaType::UShort: return integerValue<ushort>(number);
+    case QMetaType::Char: return integerValue<char>(number);
+    case QMetaType::SChar: return integerValue<signed char>(number);
+    case QMetaType::UChar: return integerValue<uchar>(number);
+    case QMetaType::Long: return integerValue<long>(number);
+    case QMetaType::ULong: return integerValue<ulong>(number);
+    case QMetaType::LongLong: return integerValue<qlonglong>(number);
+    case QMetaType::ULongLong: return integerValue<qulonglong>(number);
+    default: return std::nullopt;
+    }
+}
+
+// Data files sit beside the description; anything larger than this is no
+// photograph of a card.
+constexpr qint64 MaxDataFileSize = 16 * 1024 * 1024;
+
 // ---- Building -----------------------------------------------------------
 
 struct Deferred
 {
     QObject *target;
-    QMetaProperty property;
+    Published property;
     QString component;
     QString reference;
     int line;
@@ -316,10 +435,16 @@ struct Deferred
 struct Binding
 {
     QObject *target;
-    QMetaProperty property;
+    Published property;
     const TEventBinder *binder;
     QString component;
     QString handler;
+    int line;
+};
+
+struct Created
+{
+    QObject *object;
     int line;
 };
 
@@ -335,8 +460,8 @@ public:
             FParser.fail(rootNode.line, QStringLiteral("The description is of class '%1', not '%2'")
                                             .arg(rootNode.className, rootClass));
         rootNode.object = FRoot;
-        FRoot->setObjectName(rootNode.name);
-        FCreated.append(FRoot);
+        atLine(rootNode.line, [&] { SetComponentName(FRoot, rootNode.name); });
+        FCreated.append({FRoot, rootNode.line});
         SetLoading(FRoot, true);
         try {
             buildNode(rootNode);
@@ -345,22 +470,34 @@ public:
             for (const Binding &b : FBindings)
                 bind(b);
         } catch (...) {
-            for (QObject *o : FCreated)
-                SetLoading(o, false);
+            for (const Created &c : FCreated)
+                SetLoading(c.object, false);
             throw;
         }
-        for (QObject *o : FCreated)
-            SetLoading(o, false);
-        for (QObject *o : FCreated) {
-            if (o->metaObject()->indexOfMethod("Loaded()") >= 0)
-                QMetaObject::invokeMethod(o, "Loaded", Qt::DirectConnection);
-        }
+        for (const Created &c : FCreated)
+            SetLoading(c.object, false);
+        for (const Created &c : FCreated)
+            atLine(c.line, [&] { invokeLoaded(c.object); });
         if (auto *w = qobject_cast<QWidget *>(FRoot))
             ApplyTabOrders(w);
     }
 
 private:
     QString describe(const Node &node) const { return QStringLiteral("%1 (%2)").arg(node.name, node.className); }
+
+    // Whatever a component's own code throws while the page is built is
+    // reported with the page and the line it came from.
+    template <class F>
+    auto atLine(int line, F &&fn) -> decltype(fn())
+    {
+        try {
+            return fn();
+        } catch (const EPageError &) {
+            throw;
+        } catch (const std::exception &e) {
+            FParser.fail(line, QString::fromUtf8(e.what()));
+        }
+    }
 
     void buildNode(Node &node)
     {
@@ -372,6 +509,17 @@ private:
         }
     }
 
+    // Menu items live in menus, controls on controls, and every other
+    // non-visual component (a main menu among them) on the root form.
+    bool canHold(const QObject *parent, const QMetaObject &childClass) const
+    {
+        if (childClass.inherits(&TMenuItem::staticMetaObject))
+            return qobject_cast<const TMainMenu *>(parent) || qobject_cast<const TMenuItem *>(parent);
+        if (childClass.inherits(&QWidget::staticMetaObject))
+            return parent->isWidgetType();
+        return parent == FRoot;
+    }
+
     void createChild(const Node &parent, Node &child)
     {
         const auto it = std::find_if(registry().classes.cbegin(), registry().classes.cend(), [&](const auto &entry) {
@@ -379,27 +527,36 @@ private:
         });
         if (it == registry().classes.cend())
             FParser.fail(child.line, QStringLiteral("Unknown class '%1' of component '%2'").arg(child.className, child.name));
-        if (TPageReader::FindComponent(FRoot, child.name))
-            FParser.fail(child.line, QStringLiteral("Duplicate component name '%1'").arg(child.name));
-        const bool isControl = it->first->inherits(&QWidget::staticMetaObject);
-        if (isControl && !parent.object->isWidgetType())
-            FParser.fail(child.line, QStringLiteral("Control '%1' cannot be placed on the non-visual component '%2'")
-                                         .arg(child.name, parent.name));
-        child.object = it->second(parent.object);
-        child.object->setObjectName(child.name);
-        SetLoading(child.object, true);
-        FCreated.append(child.object);
+        if (!canHold(parent.object, *it->first))
+            FParser.fail(child.line, QStringLiteral("%1 cannot be placed on %2").arg(describe(child), describe(parent)));
+        QObject *object = atLine(child.line, [&] { return it->second(parent.object); });
+        FCreated.append({object, child.line});
+        SetLoading(object, true);
+        child.object = object;
+        SetOwner(object, FRoot);
+        atLine(child.line, [&] { SetComponentName(object, child.name); });
     }
 
-    // Follows a dotted path (Font.Name) through sub-objects.
+    Published findProperty(const Node &node, const Assignment &a, const QObject *target, const QString &name) const
+    {
+        const std::optional<Published> p = publishedProperty(target->metaObject(), name);
+        if (!p)
+            FParser.fail(a.line, QStringLiteral("Unknown property '%1' of %2").arg(a.name, describe(node)));
+        return *p;
+    }
+
+    // Follows a dotted path (Font.Name) through the component's own parts;
+    // never into another component that a property refers to.
     QObject *walk(const Node &node, const Assignment &a, QString &leaf)
     {
         QObject *target = node.object;
         const QStringList parts = a.name.split(u'.');
         for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-            const int index = target->metaObject()->indexOfProperty(parts[i].toLatin1().constData());
-            QObject *sub = index >= 0 ? target->metaObject()->property(index).read(target).value<QObject *>() : nullptr;
-            if (!sub)
+            const std::optional<Published> p = publishedProperty(target->metaObject(), parts[i]);
+            QObject *sub = nullptr;
+            if (p && (p->property.metaType().flags() & QMetaType::PointerToQObject))
+                sub = p->property.read(target).value<QObject *>();
+            if (!sub || sub->parent() != target)
                 FParser.fail(a.line, QStringLiteral("Unknown property '%1' of %2").arg(parts.mid(0, i + 1).join(u'.'), describe(node)));
             target = sub;
         }
@@ -411,28 +568,25 @@ private:
     {
         QString leaf;
         QObject *target = walk(node, a, leaf);
-        const QMetaObject *meta = target->metaObject();
-        const int index = meta->indexOfProperty(leaf.toLatin1().constData());
-        if (index < 0)
-            FParser.fail(a.line, QStringLiteral("Unknown property '%1' of %2").arg(a.name, describe(node)));
-        const QMetaProperty property = meta->property(index);
+        const Published p = findProperty(node, a, target, leaf);
+        const QMetaProperty &property = p.property;
         if (const TEventBinder *binder = EventBinder(property.metaType())) {
             if (a.value.kind != Value::Ident)
                 FParser.fail(a.line, QStringLiteral("Event '%1' of %2 needs a handler name").arg(a.name, describe(node)));
-            FBindings.append({target, property, binder, node.name, a.value.text, a.line});
+            FBindings.append({target, p, binder, node.name, a.value.text, a.line});
             return;
         }
-        if (!property.isWritable() && !(property.metaType().flags() & QMetaType::PointerToQObject))
+        const bool isReference = property.metaType().flags() & QMetaType::PointerToQObject;
+        if (!property.isWritable())
             FParser.fail(a.line, QStringLiteral("Property '%1' of %2 cannot be set").arg(a.name, describe(node)));
-        if (property.metaType().flags() & QMetaType::PointerToQObject) {
-            if (a.value.kind != Value::Ident || !property.isWritable())
+        if (isReference) {
+            if (a.value.kind != Value::Ident)
                 FParser.fail(a.line, QStringLiteral("Property '%1' of %2 needs a component name").arg(a.name, describe(node)));
-            FDeferred.append({target, property, node.name, a.value.text, a.line});
+            FDeferred.append({target, p, node.name, a.value.text, a.line});
             return;
         }
         const QVariant value = convert(node, a, property);
-        if (!property.write(target, value))
-            FParser.fail(a.line, QStringLiteral("Property '%1' of %2 does not take that value").arg(a.name, describe(node)));
+        atLine(a.line, [&] { writeProperty(target, p, value); });
     }
 
     [[noreturn]] void failKind(const Node &node, const Assignment &a) const
@@ -440,90 +594,139 @@ private:
         FParser.fail(a.line, QStringLiteral("Property '%1' of %2 does not take that kind of value").arg(a.name, describe(node)));
     }
 
+    [[noreturn]] void failUnknownValue(const Node &node, const Assignment &a, const QString &value) const
+    {
+        FParser.fail(a.line, QStringLiteral("Unknown value '%1' of property '%2' of %3").arg(value, a.name, describe(node)));
+    }
+
+    [[noreturn]] void failRange(const Node &node, const Assignment &a) const
+    {
+        FParser.fail(a.line, QStringLiteral("Number %1 out of range for '%2' of %3")
+                                 .arg(a.value.number)
+                                 .arg(a.name, describe(node)));
+    }
+
     QVariant convert(const Node &node, const Assignment &a, const QMetaProperty &property)
     {
         const Value &v = a.value;
-        auto wrongKind = [&] { failKind(node, a); };
+        const QMetaType type = property.metaType();
+        if (type == QMetaType::fromType<TColor>()) {
+            // A colour is a name or its number as the page writes it: signed
+            // for system colours, or the same 32 bits unsigned ($FF000005).
+            if (v.kind == Value::Ident) {
+                TColor color;
+                if (!IdentToColor(v.text, color))
+                    failUnknownValue(node, a, v.text);
+                return QVariant::fromValue(color);
+            }
+            if (v.kind != Value::Integer)
+                failKind(node, a);
+            if (v.number < std::numeric_limits<std::int32_t>::min() || v.number > std::numeric_limits<std::uint32_t>::max())
+                failRange(node, a);
+            return QVariant::fromValue(Colors::MakeColor(std::uint32_t(v.number)));
+        }
         if (property.isFlagType()) {
             if (v.kind != Value::Set)
-                wrongKind();
+                failKind(node, a);
             int bits = 0;
             const QMetaEnum e = property.enumerator();
             for (const QString &item : v.items) {
-                bool ok = false;
-                const int bit = e.keyToValue(item.toLatin1().constData(), &ok);
-                if (!ok)
-                    FParser.fail(a.line, QStringLiteral("Unknown value '%1' of property '%2' of %3").arg(item, a.name, describe(node)));
+                int bit = 0;
+                if (!enumValue(e, item, bit))
+                    failUnknownValue(node, a, item);
                 bits |= bit;
             }
-            return QVariant(property.metaType(), &bits);
+            return QVariant(type, &bits);
         }
         if (property.isEnumType()) {
             if (v.kind != Value::Ident)
-                wrongKind();
-            bool ok = false;
-            const int value = property.enumerator().keyToValue(v.text.toLatin1().constData(), &ok);
-            if (!ok)
-                FParser.fail(a.line, QStringLiteral("Unknown value '%1' of property '%2' of %3").arg(v.text, a.name, describe(node)));
-            return QVariant(property.metaType(), &value);
+                failKind(node, a);
+            int value = 0;
+            if (!enumValue(property.enumerator(), v.text, value))
+                failUnknownValue(node, a, v.text);
+            return QVariant(type, &value);
         }
-        switch (property.metaType().id()) {
+        if (const auto integer = integerOfType(type, v.number)) {
+            if (v.kind == Value::Ident)
+                FParser.fail(a.line, QStringLiteral("Property '%1' of %2 takes a number, not '%3'").arg(a.name, describe(node), v.text));
+            if (v.kind != Value::Integer)
+                failKind(node, a);
+            if (!*integer)
+                failRange(node, a);
+            return **integer;
+        }
+        switch (type.id()) {
         case QMetaType::Bool:
             if (v.kind == Value::Ident && v.text.compare(u"True", Qt::CaseInsensitive) == 0)
                 return true;
             if (v.kind == Value::Ident && v.text.compare(u"False", Qt::CaseInsensitive) == 0)
                 return false;
             failKind(node, a);
-        case QMetaType::Int:
-            if (v.kind == Value::Integer) {
-                if (v.number < INT32_MIN || v.number > UINT32_MAX)
-                    FParser.fail(a.line, QStringLiteral("Number out of range for '%1' of %2").arg(a.name, describe(node)));
-                return int(std::int32_t(std::uint32_t(v.number)));
-            }
-            if (v.kind == Value::Ident) {
-                TColor color;
-                if (IdentToColor(v.text, color))
-                    return int(color);
-                FParser.fail(a.line, QStringLiteral("Unknown value '%1' of property '%2' of %3").arg(v.text, a.name, describe(node)));
-            }
-            failKind(node, a);
         case QMetaType::QString:
             if (v.kind != Value::String)
-                wrongKind();
+                failKind(node, a);
             return v.text;
         case QMetaType::QStringList:
             if (v.kind != Value::List)
-                wrongKind();
+                failKind(node, a);
             return v.items;
-        case QMetaType::QByteArray: {
-            // Binary data is kept in a file beside the description.
+        case QMetaType::QByteArray:
             if (v.kind != Value::String)
-                wrongKind();
-            QFile file(QDir(FBaseDir).filePath(v.text));
-            if (!file.open(QIODevice::ReadOnly))
-                FParser.fail(a.line, QStringLiteral("Cannot read '%1' for '%2' of %3").arg(v.text, a.name, describe(node)));
-            return file.readAll();
-        }
+                failKind(node, a);
+            return readDataFile(node, a);
         default:
             break;
         }
         FParser.fail(a.line, QStringLiteral("Property '%1' of %2 has a type the reader does not know").arg(a.name, describe(node)));
     }
 
+    // Binary data is kept in a file beside the description and named by its
+    // bare file name: a page may not reach anywhere else on the machine, nor
+    // make the program read a device or a file of any size.
+    QByteArray readDataFile(const Node &node, const Assignment &a)
+    {
+        const QString &name = a.value.text;
+        auto refuse = [&](const QString &why) {
+            FParser.fail(a.line, QStringLiteral("Cannot read '%1' for '%2' of %3: %4").arg(name, a.name, describe(node), why));
+        };
+        if (FBaseDir.isEmpty())
+            refuse(QStringLiteral("the description has no directory"));
+        const bool plainName = !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':')
+                            && !name.contains(QLatin1String(".."))
+                            && std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20; });
+        if (!plainName)
+            refuse(QStringLiteral("only a file beside the description can be named"));
+        const QString path = QDir(FBaseDir).filePath(name);
+        const QFileInfo info(path);
+        if (!info.exists())
+            refuse(QStringLiteral("no such file"));
+        if (!info.isFile())
+            refuse(QStringLiteral("not a plain file"));
+        if (info.size() > MaxDataFileSize)
+            refuse(QStringLiteral("larger than %1 bytes").arg(MaxDataFileSize));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            refuse(file.errorString());
+        // The size is read again from the file itself: it may have grown
+        // since it was looked at.
+        const QByteArray data = file.read(MaxDataFileSize + 1);
+        if (data.size() > MaxDataFileSize)
+            refuse(QStringLiteral("larger than %1 bytes").arg(MaxDataFileSize));
+        return data;
+    }
+
     void resolve(const Deferred &d)
     {
-        QObject *component = TPageReader::FindComponent(FRoot, d.reference);
+        const QString propertyName = QLatin1String(d.property.property.name());
+        QObject *component = FindComponent(FRoot, d.reference);
         if (!component)
             FParser.fail(d.line, QStringLiteral("Unknown component '%1' named by '%2' of %3")
-                                     .arg(d.reference, QLatin1String(d.property.name()), d.component));
-        const QMetaObject *wanted = d.property.metaType().metaObject();
+                                     .arg(d.reference, propertyName, d.component));
+        const QMetaObject *wanted = d.property.property.metaType().metaObject();
         if (wanted && !component->metaObject()->inherits(wanted))
             FParser.fail(d.line, QStringLiteral("Component '%1' named by '%2' of %3 is not a %4")
-                                     .arg(d.reference, QLatin1String(d.property.name()), d.component,
-                                          QLatin1String(wanted->className())));
-        if (!d.property.write(d.target, QVariant(d.property.metaType(), &component)))
-            FParser.fail(d.line, QStringLiteral("Property '%1' of %2 does not take '%3'")
-                                     .arg(QLatin1String(d.property.name()), d.component, d.reference));
+                                     .arg(d.reference, propertyName, d.component, QLatin1String(wanted->className())));
+        atLine(d.line, [&] { writeProperty(d.target, d.property, QVariant(d.property.property.metaType(), &component)); });
     }
 
     // Handlers are methods of the root (the form class) with the event's
@@ -543,20 +746,19 @@ private:
                 break;
             }
         }
-        const QString event = QLatin1String(b.property.name());
+        const QString event = QLatin1String(b.property.property.name());
         if (!named)
             FParser.fail(b.line, QStringLiteral("Unknown handler '%1' for event '%2' of %3").arg(b.handler, event, b.component));
         if (!handler.isValid())
             FParser.fail(b.line, QStringLiteral("Handler '%1' does not fit event '%2' of %3, which passes %4")
                                      .arg(b.handler, event, b.component, QString::fromLatin1(b.binder->Signature)));
-        if (!b.property.write(b.target, b.binder->Bind(FRoot, handler)))
-            FParser.fail(b.line, QStringLiteral("Event '%1' of %2 cannot be set").arg(event, b.component));
+        atLine(b.line, [&] { writeProperty(b.target, b.property, b.binder->Bind(FRoot, handler)); });
     }
 
     Parser &FParser;
     QObject *FRoot;
     QString FBaseDir;
-    QList<QObject *> FCreated;
+    QList<Created> FCreated;
     QList<Deferred> FDeferred;
     QList<Binding> FBindings;
 };
@@ -593,12 +795,5 @@ void TPageReader::LoadFromText(QObject *root, const QString &text, const QString
 
 QObject *TPageReader::FindComponent(QObject *root, const QString &name)
 {
-    if (name.isEmpty())
-        return nullptr;
-    const QList<QObject *> all = root->findChildren<QObject *>();
-    for (QObject *o : all) {
-        if (o->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return o;
-    }
-    return nullptr;
+    return ::FindComponent(root, name);
 }

@@ -3,6 +3,7 @@
 #include "SetupCtrls/Register.h"
 #include "SetupCtrls/TwoJumper.h"
 #include "platform/ComboBox.h"
+#include "platform/Component.h"
 #include "platform/Convert.h"
 #include "platform/Edit.h"
 #include "platform/Label.h"
@@ -25,7 +26,6 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent)
     for (int bit = 3; bit <= 9; ++bit)
         BaseJumpers[bit - FirstAddressBit] = component<TTwoJumper>(QStringLiteral("BaseJumper%1").arg(bit).toLatin1());
     IRQCombo = component<TComboBox>("IRQCombo");
-    DoCreate();
 }
 
 TMainForm::~TMainForm()
@@ -37,7 +37,7 @@ TMainForm::~TMainForm()
 template <class T>
 T *TMainForm::component(const char *name) const
 {
-    auto *found = qobject_cast<T *>(TPageReader::FindComponent(const_cast<TMainForm *>(this), QLatin1String(name)));
+    auto *found = qobject_cast<T *>(FindComponent(this, QLatin1String(name)));
     if (!found)
         throw EPageError(QStringLiteral("The page has no %1 named '%2'")
                              .arg(QLatin1String(T::staticMetaObject.className()), QLatin1String(name))

@@ -47,5 +47,6 @@ private:
     TComboBox *IRQCombo;
 };
 
-// The program's one main window, once created.
+// The program's one main window, stored by the application's CreateForm
+// before FormCreate runs.
 extern TMainForm *MainForm;

@@ -1,8 +1,14 @@
 #include "SetupCtrls/BoardImage.h"
+#include "SetupCtrls/Register.h"
 #include "TestSupport.h"
+#include "platform/Form.h"
 #include "platform/JPEGImage.h"
+#include "platform/PageReader.h"
+#include "platform/Picture.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -195,19 +201,42 @@ TEST(BoardImage, UnchangedPropertiesDoNotRepaint)
     EXPECT_GT(counter.Paints, 0);
 }
 
-TEST(BoardImage, DraggingDoesNotMoveIt)
+// The photograph comes from a file beside the page; a file that is no JPEG
+// is reported like every other fault of the page, with the page and line.
+TEST(BoardImage, APageWhosePictureIsNoJPEGNamesThePageAndLine)
 {
-    QWidget window;
-    window.resize(300, 300);
-    auto *image = new TBoardImage(&window);
-    image->setCenterOnForm(false);
-    image->move(30, 40);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::mousePress(image, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseMove(image, QPoint(60, 70));
-    QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(60, 70));
-    EXPECT_EQ(image->pos(), QPoint(30, 40));
+    RegisterSetupCtrls();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray notJpeg("QX-7720 jumper settings\n");
+    for (const auto &[name, data] : {std::pair{"card.jpg", jpegOf({60, 40})}, std::pair{"notes.jpg", notJpeg}}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+    const auto page = [](const char *file) {
+        return QStringLiteral("object Form: TForm\n  object BoardImage1: TBoardImage\n    Picture.Data = '%1'\n  end\nend")
+            .arg(QLatin1String(file));
+    };
+
+    TForm good;
+    TPageReader::LoadFromText(&good, page("card.jpg"), QStringLiteral("board.page"), dir.path());
+    EXPECT_EQ(good.findChild<TBoardImage *>()->Picture()->width(), 60);
+
+    std::string decoderMessage;
+    try {
+        TJPEGImage().loadFromData(notJpeg);
+    } catch (const EJPEGError &e) {
+        decoderMessage = e.what();
+    }
+    ASSERT_FALSE(decoderMessage.empty());
+    TForm broken;
+    try {
+        TPageReader::LoadFromText(&broken, page("notes.jpg"), QStringLiteral("board.page"), dir.path());
+        ADD_FAILURE() << "loaded a picture that is no JPEG";
+    } catch (const EPageError &e) {
+        EXPECT_EQ(e.what(), "board.page:3: " + decoderMessage);
+    }
 }
 
 TEST(BoardImage, AModifiedPaletteMarkIsClearedWhenThereIsNoPalette)

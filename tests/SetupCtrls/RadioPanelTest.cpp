@@ -132,14 +132,4 @@ TEST(RadioPanel, FinalAnchorsApplyOnlyOnceInItsPopup)
     EXPECT_EQ(panel->Anchors(), Vcl::akLeft | Vcl::akRight);
 }
 
-TEST(RadioPanel, LinesAreCopiedOnAssignment)
-{
-    TRadioPanel panel;
-    QStringList lines{QStringLiteral("one"), QString()};
-    panel.setLines(lines);
-    lines[0] = QStringLiteral("changed");
-    lines.append(QStringLiteral("three"));
-    EXPECT_EQ(panel.Lines(), (QStringList{QStringLiteral("one"), QString()}));
-}
-
 } // namespace

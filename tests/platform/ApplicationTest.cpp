@@ -4,6 +4,7 @@
 #include "platform/Color.h"
 #include "platform/Control.h"
 #include "platform/Edit.h"
+#include "platform/Form.h"
 #include "platform/Label.h"
 #include "platform/Messages.h"
 
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -205,17 +207,56 @@ TEST(Application, AnchoredControlsFollowTheirParent)
         EXPECT_EQ(labels[i]->geometry(), rows[i].expected) << "row " << i;
 }
 
+// Notes, when its creation handler runs, what its variable and the
+// application hold at that moment.
+class TNotingForm : public TForm
+{
+public:
+    static inline TNotingForm *Variable = nullptr;
+
+    TNotingForm()
+    {
+        OnCreate = [this](QObject *) {
+            ++Creations;
+            SeenInVariable = Variable;
+            WasMain = app().MainForm() == this;
+        };
+    }
+
+    int Creations = 0;
+    TNotingForm *SeenInVariable = nullptr;
+    bool WasMain = false;
+};
+
+TEST(Application, CreateFormStoresTheFormBeforeItsCreationHandlerRuns)
+{
+    const QPointer<QWidget> previousMain = app().MainForm();
+    app().SetMainForm(nullptr);
+    app().CreateForm(TNotingForm::Variable);
+    std::unique_ptr<TNotingForm> first(TNotingForm::Variable);
+    app().CreateForm(TNotingForm::Variable);
+    std::unique_ptr<TNotingForm> second(TNotingForm::Variable);
+
+    EXPECT_EQ(first->SeenInVariable, first.get());
+    EXPECT_EQ(first->Creations, 1);
+    EXPECT_TRUE(first->WasMain) << "the first form is the main form by then";
+    EXPECT_EQ(second->SeenInVariable, second.get());
+    EXPECT_FALSE(second->WasMain);
+    EXPECT_EQ(app().MainForm(), first.get());
+    app().SetMainForm(previousMain);
+}
+
 TEST(Platform, ColorsKeepRedInTheLowestByte)
 {
-    EXPECT_EQ(ColorToQColor(0x0000FF), QColor(255, 0, 0));
-    EXPECT_EQ(ColorToQColor(128), QColor(128, 0, 0));
-    EXPECT_EQ(ColorToQColor(0xFF0000), QColor(0, 0, 255));
-    EXPECT_EQ(QColorToColor(QColor(0, 255, 255)), 0xFFFF00);
+    EXPECT_EQ(ColorToQColor(TColor(0x0000FF)), QColor(255, 0, 0));
+    EXPECT_EQ(ColorToQColor(TColor(128)), QColor(128, 0, 0));
+    EXPECT_EQ(ColorToQColor(TColor(0xFF0000)), QColor(0, 0, 255));
+    EXPECT_EQ(QColorToColor(QColor(0, 255, 255)), TColor(0xFFFF00));
     EXPECT_EQ(ColorToQColor(Colors::clBtnFace), QApplication::palette().color(QPalette::Button));
     EXPECT_EQ(ColorToQColor(Colors::clWindow), QApplication::palette().color(QPalette::Base));
-    TColor c = 0;
+    TColor c{};
     EXPECT_TRUE(IdentToColor(QStringLiteral("clwhite"), c));
-    EXPECT_EQ(c, 0xFFFFFF);
+    EXPECT_EQ(c, Colors::clWhite);
     EXPECT_FALSE(IdentToColor(QStringLiteral("clChartreuse"), c));
 }
 

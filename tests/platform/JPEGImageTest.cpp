@@ -155,6 +155,42 @@ TEST(JPEGImage, RejectsBrokenDataAndKeepsThePicture)
     }
 }
 
+// libjpeg warns about bytes it skips between segments and about a file that
+// ends early; only the first leaves every pixel decoded.
+TEST(JPEGImage, ExtraneousBytesBeforeAMarkerOnlyWarn)
+{
+    const QByteArray photo = photoData();
+    ASSERT_GT(photo.size(), 6);
+    ASSERT_EQ(photo.left(4), QByteArray("\xff\xd8\xff\xe0", 4));
+    // The second marker follows SOI (2 bytes) and the APP0 segment, whose
+    // length counts its own two length bytes.
+    const int secondMarker = 4 + ((uchar(photo[4]) << 8) | uchar(photo[5]));
+    ASSERT_EQ(uchar(photo[secondMarker]), 0xff);
+    TJPEGImage original;
+    original.loadFromData(photo);
+
+    const struct
+    {
+        const char *what;
+        QByteArray data;
+        bool loads;
+    } cases[] = {
+        {"junk before a marker", QByteArray(photo).insert(secondMarker, "junk"), true},
+        {"junk before the end marker", QByteArray(photo).insert(photo.size() - 2, QByteArray(3, '\0')), true},
+        {"without its end marker", photo.left(photo.size() - 2), false},
+        {"cut inside the last scan", photo.left(photo.size() - 200), false},
+    };
+    for (const auto &c : cases) {
+        TJPEGImage jpeg;
+        if (!c.loads) {
+            EXPECT_THROW(jpeg.loadFromData(c.data), EJPEGError) << c.what;
+            continue;
+        }
+        ASSERT_NO_THROW(jpeg.loadFromData(c.data)) << c.what;
+        EXPECT_EQ(jpeg.image(), original.image()) << c.what;
+    }
+}
+
 TEST(JPEGImage, MissingFileThrows)
 {
     TJPEGImage jpeg;

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "platform/Component.h"
 #include "platform/Control.h"
 #include "platform/Edit.h"
 #include "platform/Form.h"
@@ -9,8 +10,12 @@
 #include "platform/StdClasses.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <stdexcept>
 
 // A small window class with handlers, standing for a page's form.
@@ -38,12 +43,17 @@ class TProbe : public QWidget, public TControlProps<TProbe>
     Q_OBJECT
     T_PUBLISH_CONTROL
     Q_PROPERTY(int Value READ Value WRITE setValue)
+    Q_PROPERTY(uchar Byte MEMBER Byte)
+    Q_PROPERTY(TColor Color MEMBER Color)
+    Q_PROPERTY(QByteArray Data MEMBER Data)
 
 public:
     explicit TProbe(QWidget *parent = nullptr) : QWidget(parent) {}
     int Value() const { return FValue; }
     void setValue(int v)
     {
+        if (v == 13)
+            throw std::runtime_error("13 is unlucky");
         FValue = v;
         LoadingWhenSet = IsLoading(this);
     }
@@ -52,6 +62,9 @@ public:
     bool LoadingWhenSet = false;
     bool LoadingWhenLoaded = true;
     int LoadedCalls = 0;
+    uchar Byte = 0;
+    TColor Color = Colors::clBtnFace;
+    QByteArray Data;
 
 private:
     int FValue = 0;
@@ -184,13 +197,47 @@ const BrokenCase brokenCases[] = {
      "test.page:3: Property 'Tag' of E1 (TEdit) does not take that kind of value"},
     {"wrong root class", "object Form: TMainForm\nend", "test.page:1: The description is of class 'TMainForm', not 'TTestForm'"},
     {"duplicate name", "object Form: TTestForm\n  object L1: TLabel\n  end\n  object l1: TEdit\n  end\nend",
-     "test.page:4: Duplicate component name 'l1'"},
+     "test.page:4: A component named l1 already exists"},
     {"control on a menu", "object Form: TTestForm\n  object M: TMainMenu\n    object L: TLabel\n    end\n  end\nend",
-     "test.page:3: Control 'L' cannot be placed on the non-visual component 'M'"},
+     "test.page:3: L (TLabel) cannot be placed on M (TMainMenu)"},
     {"missing end", "object Form: TTestForm\n  object L1: TLabel\n  end\n", "test.page:4: 'end' expected for Form"},
     {"unterminated string", "object Form: TTestForm\n  Caption = 'Setup\nend", "test.page:2: Unterminated string"},
     {"number out of range", "object Form: TTestForm\n  Left = 99999999999\nend",
-     "test.page:2: Number out of range for 'Left' of Form (TTestForm)"},
+     "test.page:2: Number 99999999999 out of range for 'Left' of Form (TTestForm)"},
+    {"Qt's objectName", "object Form: TTestForm\n  object L1: TLabel\n    objectName = 'A'\n  end\nend",
+     "test.page:3: Unknown property 'objectName' of L1 (TLabel)"},
+    {"Qt's styleSheet", "object Form: TTestForm\n  styleSheet = 'color: red'\nend",
+     "test.page:2: Unknown property 'styleSheet' of Form (TTestForm)"},
+    {"Qt's text of a label", "object Form: TTestForm\n  object L1: TLabel\n    text = 'x'\n  end\nend",
+     "test.page:3: Unknown property 'text' of L1 (TLabel)"},
+    {"Qt's property of a part", "object Form: TTestForm\n  Font.objectName = 'x'\nend",
+     "test.page:2: Unknown property 'Font.objectName' of Form (TTestForm)"},
+    {"invalid component name", "object Form: TTestForm\n  object L.1: TLabel\n  end\nend",
+     "test.page:2: 'L.1' is not a valid component name"},
+    {"colour for an int", "object Form: TTestForm\n  Left = clRed\nend",
+     "test.page:2: Property 'Left' of Form (TTestForm) takes a number, not 'clRed'"},
+    {"int above its range", "object Form: TTestForm\n  Left = 4294967295\nend",
+     "test.page:2: Number 4294967295 out of range for 'Left' of Form (TTestForm)"},
+    {"int below its range", "object Form: TTestForm\n  Left = -2147483649\nend",
+     "test.page:2: Number -2147483649 out of range for 'Left' of Form (TTestForm)"},
+    {"colour above its range", "object Form: TTestForm\n  Color = $100000000\nend",
+     "test.page:2: Number 4294967296 out of range for 'Color' of Form (TTestForm)"},
+    {"colour below its range", "object Form: TTestForm\n  Color = -2147483649\nend",
+     "test.page:2: Number -2147483649 out of range for 'Color' of Form (TTestForm)"},
+    {"byte above its range", "object Form: TTestForm\n  object P: TProbe\n    Byte = 256\n  end\nend",
+     "test.page:3: Number 256 out of range for 'Byte' of P (TProbe)"},
+    {"byte below its range", "object Form: TTestForm\n  object P: TProbe\n    Byte = -1\n  end\nend",
+     "test.page:3: Number -1 out of range for 'Byte' of P (TProbe)"},
+    {"menu item on a label", "object Form: TTestForm\n  object L1: TLabel\n    object M1: TMenuItem\n    end\n  end\nend",
+     "test.page:3: M1 (TMenuItem) cannot be placed on L1 (TLabel)"},
+    {"menu item on the form", "object Form: TTestForm\n  object M1: TMenuItem\n  end\nend",
+     "test.page:2: M1 (TMenuItem) cannot be placed on Form (TTestForm)"},
+    {"main menu on a label", "object Form: TTestForm\n  object L1: TLabel\n    object MM: TMainMenu\n    end\n  end\nend",
+     "test.page:3: MM (TMainMenu) cannot be placed on L1 (TLabel)"},
+    {"main menu in a menu", "object Form: TTestForm\n  object MM: TMainMenu\n    object M2: TMainMenu\n    end\n  end\nend",
+     "test.page:3: M2 (TMainMenu) cannot be placed on MM (TMainMenu)"},
+    {"setter's exception", "object Form: TTestForm\n  object P: TProbe\n    Value = 13\n  end\nend",
+     "test.page:3: 13 is unlucky"},
 };
 
 class BrokenPage : public PageReader, public ::testing::WithParamInterface<BrokenCase>
@@ -211,10 +258,182 @@ TEST_P(BrokenPage, FailsWithAMessageNamingTheCulprit)
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, BrokenPage, ::testing::ValuesIn(brokenCases), [](const auto &info) {
     std::string n = info.param.name;
-    std::replace(n.begin(), n.end(), ' ', '_');
-    std::replace(n.begin(), n.end(), '-', '_');
+    std::replace_if(n.begin(), n.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return n;
 });
+
+// Numbers as a page writes them, each checked against its property's type.
+TEST_F(PageReader, NumbersFillTheirPropertysWholeRange)
+{
+    const struct
+    {
+        const char *assignment;
+        TColor color;
+        int tag;
+        int byte;
+    } rows[] = {
+        {"Color = 14540253", TColor(0xDDDDDD), 0, 0},
+        {"Color = $00DDDDDD", TColor(0xDDDDDD), 0, 0},
+        {"Color = $FF000005", Colors::clWindow, 0, 0},
+        {"Color = -16777211", Colors::clWindow, 0, 0},
+        {"Color = 4294967295", TColor(-1), 0, 0},
+        {"Color = clbtnface", Colors::clBtnFace, 0, 0},
+        {"Tag = 2147483647", Colors::clBtnFace, 2147483647, 0},
+        {"Tag = -2147483648", Colors::clBtnFace, -2147483647 - 1, 0},
+        {"Byte = 255", Colors::clBtnFace, 0, 255},
+    };
+    for (const auto &row : rows) {
+        TTestForm f;
+        TPageReader::LoadFromText(&f, QStringLiteral("object Form: TTestForm\n  object P: TProbe\n    %1\n  end\nend")
+                                          .arg(QLatin1String(row.assignment)),
+                                  QStringLiteral("test.page"));
+        auto *probe = f.findChild<TProbe *>(QStringLiteral("P"));
+        EXPECT_EQ(probe->Color, row.color) << row.assignment;
+        EXPECT_EQ(probe->Tag(), row.tag) << row.assignment;
+        EXPECT_EQ(probe->Byte, row.byte) << row.assignment;
+    }
+}
+
+// Names of classes, components, properties, values, events and handlers
+// are all matched without regard to letter case.
+TEST_F(PageReader, NamesAreMatchedWithoutRegardToCase)
+{
+    load(QStringLiteral("OBJECT form: ttestform\n"
+                        "  CAPTION = 'x'\n"
+                        "  font.HEIGHT = -13\n"
+                        "  oncreate = HANDLE\n"
+                        "  object L1: tlabel\n"
+                        "    alignment = TACENTER\n"
+                        "    ANCHORS = [AKRIGHT, akbottom]\n"
+                        "    autosize = FALSE\n"
+                        "  END\n"
+                        "  object E1: TEDIT\n"
+                        "    ONCHANGE = handle\n"
+                        "  end\n"
+                        "end"));
+    EXPECT_EQ(form.Caption(), QStringLiteral("x"));
+    EXPECT_EQ(form.Font()->Height(), -13);
+    EXPECT_TRUE(form.OnCreate.Assigned());
+    auto *label = form.findChild<TLabel *>(QStringLiteral("L1"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Alignment(), Vcl::taCenter);
+    EXPECT_EQ(label->Anchors(), Vcl::TAnchors(Vcl::akRight | Vcl::akBottom));
+    EXPECT_FALSE(label->AutoSize());
+    EXPECT_TRUE(form.findChild<TEdit *>(QStringLiteral("E1"))->OnChange.Assigned());
+}
+
+// Components belong to the form that was built from the page; Qt's helper
+// objects inside it (the form's client area) are no components and take
+// no names from them.
+TEST_F(PageReader, TheFormOwnsItsComponentsAndNothingElse)
+{
+    load(QStringLiteral("object Form: TTestForm\n"
+                        "  object ClientArea: TLabel\n"
+                        "  end\n"
+                        "  object Menu1: TMainMenu\n"
+                        "    object File1: TMenuItem\n"
+                        "    end\n"
+                        "  end\n"
+                        "end"));
+    auto *label = form.findChild<TLabel *>(QStringLiteral("ClientArea"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(TPageReader::FindComponent(&form, QStringLiteral("clientarea")), label);
+    const QList<QObject *> expected{label, form.findChild<TMainMenu *>(), form.findChild<TMenuItem *>()};
+    EXPECT_EQ(Components(&form), expected);
+    for (QObject *component : expected)
+        EXPECT_EQ(Owner(component), &form) << component->objectName().toStdString();
+}
+
+TEST_F(PageReader, NestingIsLimitedInsteadOfOverflowingTheStack)
+{
+    const auto nested = [](int levels) {
+        QString page = QStringLiteral("object Form: TTestForm\n");
+        for (int i = 1; i < levels; ++i)
+            page += QStringLiteral("object L%1: TLabel\n").arg(i);
+        for (int i = 0; i < levels; ++i)
+            page += QStringLiteral("end\n");
+        return page;
+    };
+    EXPECT_NO_THROW(load(nested(64)));
+    for (int levels : {65, 20000}) {
+        TTestForm f;
+        try {
+            TPageReader::LoadFromText(&f, nested(levels), QStringLiteral("test.page"));
+            ADD_FAILURE() << levels << " levels loaded";
+        } catch (const EPageError &e) {
+            EXPECT_STREQ(e.what(), "test.page:65: Components nested deeper than 64 levels") << levels;
+        }
+    }
+}
+
+// Data properties read a file beside the description, and nothing else.
+class PageReaderData : public PageReader
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QFile small(dir.filePath(QStringLiteral("small.bin")));
+        ASSERT_TRUE(small.open(QIODevice::WriteOnly));
+        small.write("data");
+        small.close();
+        // Sparse, so the test costs no disk.
+        QFile big(dir.filePath(QStringLiteral("big.bin")));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(16 * 1024 * 1024 + 1));
+        big.close();
+        QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.bin")));
+        QDir(dir.path()).mkdir(QStringLiteral("sub"));
+    }
+
+    // A fresh form each time, so that rows do not collide on the name.
+    QByteArray loadData(const QString &name)
+    {
+        TTestForm form;
+        TPageReader::LoadFromText(&form,
+                                  QStringLiteral("object Form: TTestForm\n  object P: TProbe\n    Data = '%1'\n  end\nend").arg(name),
+                                  QStringLiteral("test.page"), dir.path());
+        return form.findChild<TProbe *>()->Data;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(PageReaderData, ReadsAFileBesideTheDescription)
+{
+    EXPECT_EQ(loadData(QStringLiteral("small.bin")), QByteArray("data"));
+}
+
+TEST_F(PageReaderData, RefusesEveryOtherPath)
+{
+    const struct
+    {
+        const char *name;
+        const char *why;
+    } rows[] = {
+        {"/dev/zero", "only a file beside the description can be named"},
+        {"../small.bin", "only a file beside the description can be named"},
+        {"sub/../small.bin", "only a file beside the description can be named"},
+        {"sub\\small.bin", "only a file beside the description can be named"},
+        {":/template/QX7720.jpg", "only a file beside the description can be named"},
+        {"", "only a file beside the description can be named"},
+        {"missing.bin", "no such file"},
+        {"sub", "not a plain file"},
+        {"zero.bin", "not a plain file"},
+        {"big.bin", "larger than 16777216 bytes"},
+    };
+    for (const auto &row : rows) {
+        const QString name = QLatin1String(row.name);
+        try {
+            loadData(name);
+            ADD_FAILURE() << row.name << " was read";
+        } catch (const EPageError &e) {
+            EXPECT_EQ(e.what(), QStringLiteral("test.page:3: Cannot read '%1' for 'Data' of P (TProbe): %2")
+                                    .arg(name, QLatin1String(row.why))
+                                    .toStdString());
+        }
+    }
+}
 
 TEST(PageReaderFile, MissingFileIsAnError)
 {

@@ -1,3 +1,4 @@
+#include "CreateMainForm.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/TwoJumper.h"
 #include "TestSupport.h"
@@ -20,7 +21,7 @@ class IRQSelector : public ::testing::Test
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TMainForm>();
+        form = CreateMainForm();
         panel = form->findChild<TRadioPanel *>(QStringLiteral("IRQPanel"));
         combo = form->findChild<TComboBox *>(QStringLiteral("IRQCombo"));
         // Something outside the panel to take the focus, as a popup's

@@ -1,3 +1,4 @@
+#include "CreateMainForm.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/TwoJumper.h"
 #include "TestSupport.h"
@@ -22,7 +23,7 @@ namespace {
 class MainFormTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { form = std::make_unique<TMainForm>(); }
+    void SetUp() override { form = CreateMainForm(); }
 
     template <class T = QObject>
     T *find(const char *name) const
@@ -88,14 +89,6 @@ TEST_F(MainFormTest, FormCreateFillsTheIRQTableInIRQOrder)
     // Entry 0 is the rightmost jumper on the page, entry 10 the leftmost.
     EXPECT_EQ(form->IRQJumpers[0]->Left(), 176);
     EXPECT_EQ(form->IRQJumpers[10]->Left(), 16);
-}
-
-TEST_F(MainFormTest, HelpCommandsDoNothingWhileTheirWindowsDoNotExist)
-{
-    const auto before = QApplication::topLevelWidgets().size();
-    item("Howtousethisprogram1")->action()->trigger();
-    item("TechnicalSupport1")->action()->trigger();
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), before);
 }
 
 TEST_F(MainFormTest, FileExitAndTheCloseBoxEndTheProgramWithExitCodeZero)

@@ -1,3 +1,4 @@
+#include "CreateMainForm.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/TwoJumper.h"
@@ -76,31 +77,31 @@ QList<Row> expectedControls()
     return rows;
 }
 
-// Automatically sized labels: their place, caption and parent; the size
-// follows the font.
+// Automatically sized labels: their place, caption, parent and the size
+// they have in MS Sans Serif 8 pt.
 struct AutoLabel
 {
     const char *name;
     const char *parent;
-    QPoint topLeft;
+    QRect bounds;
     const char *caption;
 };
 
 const AutoLabel autoLabels[] = {
-    {"Label8", "IRQPanel", {180, 16}, "3"},   {"Label9", "IRQPanel", {164, 16}, "4"},
-    {"Label10", "IRQPanel", {148, 16}, "5"},  {"Label11", "IRQPanel", {132, 16}, "6"},
-    {"Label12", "IRQPanel", {116, 16}, "7"},  {"Label13", "IRQPanel", {100, 16}, "9"},
-    {"Label14", "IRQPanel", {82, 16}, "10"},  {"Label17", "IRQPanel", {66, 16}, "11"},
-    {"Label18", "IRQPanel", {50, 16}, "12"},  {"Label19", "IRQPanel", {34, 16}, "14"},
-    {"Label20", "IRQPanel", {18, 16}, "15"},  {"Label1", "filterPanel", {12, 8}, "0"},
-    {"Label2", "filterPanel", {184, 8}, "11"}, {"Label3", "filterPanel", {248, 8}, "12"},
-    {"Label5", "filterPanel", {424, 8}, "23"},
+    {"Label8", "IRQPanel", {180, 16, 6, 13}, "3"},   {"Label9", "IRQPanel", {164, 16, 6, 13}, "4"},
+    {"Label10", "IRQPanel", {148, 16, 6, 13}, "5"},  {"Label11", "IRQPanel", {132, 16, 6, 13}, "6"},
+    {"Label12", "IRQPanel", {116, 16, 6, 13}, "7"},  {"Label13", "IRQPanel", {100, 16, 6, 13}, "9"},
+    {"Label14", "IRQPanel", {82, 16, 12, 13}, "10"}, {"Label17", "IRQPanel", {66, 16, 12, 13}, "11"},
+    {"Label18", "IRQPanel", {50, 16, 12, 13}, "12"}, {"Label19", "IRQPanel", {34, 16, 12, 13}, "14"},
+    {"Label20", "IRQPanel", {18, 16, 12, 13}, "15"}, {"Label1", "filterPanel", {12, 8, 6, 13}, "0"},
+    {"Label2", "filterPanel", {184, 8, 12, 13}, "11"}, {"Label3", "filterPanel", {248, 8, 12, 13}, "12"},
+    {"Label5", "filterPanel", {424, 8, 12, 13}, "23"},
 };
 
 class PageTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { form = std::make_unique<TMainForm>(); }
+    void SetUp() override { form = CreateMainForm(); }
 
     template <class T = QWidget>
     T *find(const QString &name) const
@@ -124,12 +125,14 @@ TEST_F(PageTest, EveryControlHasItsClassParentAndBounds)
         auto *label = find<TLabel>(QLatin1String(l.name));
         ASSERT_NE(label, nullptr) << l.name;
         EXPECT_EQ(ParentControl(label)->objectName(), QLatin1String(l.parent)) << l.name;
-        EXPECT_EQ(label->pos(), l.topLeft) << l.name;
+        EXPECT_EQ(label->pos(), l.bounds.topLeft()) << l.name;
         EXPECT_EQ(label->Caption(), QLatin1String(l.caption)) << l.name;
         EXPECT_TRUE(label->AutoSize()) << l.name;
-        EXPECT_EQ(label->size(), QSize(label->fontMetrics().horizontalAdvance(label->Caption()),
-                                       label->fontMetrics().height()))
-            << l.name;
+        // The size follows the font, and MS Sans Serif is not installed here:
+        // Liberation Sans stands in with the same digit width but a line one
+        // pixel lower (12 instead of 13), so each side may be a pixel off.
+        EXPECT_LE(std::abs(label->width() - l.bounds.width()), 1) << l.name << " width " << label->width();
+        EXPECT_LE(std::abs(label->height() - l.bounds.height()), 1) << l.name << " height " << label->height();
     }
 }
 

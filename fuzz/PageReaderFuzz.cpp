@@ -1,0 +1,56 @@
+// Feeds arbitrary text to the page reader: every input must either load or
+// fail with EPageError; anything else (a crash, another exception, a hang,
+// a leak) is a fault.
+#include "SetupCtrls/Register.h"
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/PageReader.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+// Stands in for the page's form class under its name, with its handlers
+// and none of its behaviour, so that fuzzed pages get as far as binding
+// their events.
+class TMainForm : public TForm
+{
+    Q_OBJECT
+
+public slots:
+    void FormCreate(QObject *) {}
+    void Exit2Click(QObject *) {}
+    void Howtousethisprogram1Click(QObject *) {}
+    void TechnicalSupport1Click(QObject *) {}
+    void BaseEditChange(QObject *) {}
+    void BaseJumperClick(QObject *) {}
+    void IRQPanelEnter(QObject *) {}
+    void IRQComboChange(QObject *) {}
+    void IRQJumperClick(QObject *) {}
+};
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt keeps a reference to argc for the application's lifetime.
+    static int appArgc = 1;
+    static TApplication app(appArgc, *argv);
+    (void)argc;
+    RegisterSetupCtrls();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    TMainForm form;
+    try {
+        TPageReader::LoadFromText(&form, QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)),
+                                  QStringLiteral("fuzz.page"), QStringLiteral(":/template"));
+    } catch (const EPageError &) {
+    }
+    return 0;
+}
+
+#include "PageReaderFuzz.moc"

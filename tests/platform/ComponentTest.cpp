@@ -1,0 +1,101 @@
+#include "platform/Component.h"
+
+#include <QObject>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QObject *owned(QObject &owner, const char *name)
+{
+    auto *component = new QObject(&owner);
+    SetOwner(component, &owner);
+    SetComponentName(component, QLatin1String(name));
+    return component;
+}
+
+TEST(Component, OwnerKeepsItsComponentsInOrderUntilTheyAreDestroyed)
+{
+    QObject owner;
+    QObject *a = owned(owner, "A");
+    QObject *b = owned(owner, "B");
+    QObject *c = owned(owner, "C");
+    EXPECT_EQ(Owner(b), &owner);
+    EXPECT_EQ(Components(&owner), (QList<QObject *>{a, b, c}));
+    delete b;
+    EXPECT_EQ(Components(&owner), (QList<QObject *>{a, c}));
+    SetOwner(a, nullptr);
+    EXPECT_EQ(Owner(a), nullptr);
+    EXPECT_EQ(Components(&owner), QList<QObject *>{c});
+}
+
+TEST(Component, DestroyedOwnerLeavesNoTrace)
+{
+    QObject survivor;
+    auto owner = std::make_unique<QObject>();
+    SetOwner(&survivor, owner.get());
+    owner.reset();
+    EXPECT_EQ(Owner(&survivor), nullptr);
+    // A new owner, possibly at the freed address, starts empty.
+    auto next = std::make_unique<QObject>();
+    EXPECT_TRUE(Components(next.get()).isEmpty());
+}
+
+TEST(Component, FindsOnlyOwnComponentsWithoutRegardToCase)
+{
+    QObject owner, other;
+    QObject *edit = owned(owner, "BaseEdit");
+    auto *helper = new QObject(&owner);
+    helper->setObjectName(QStringLiteral("Helper"));
+    owned(other, "Elsewhere");
+    EXPECT_EQ(FindComponent(&owner, QStringLiteral("baseedit")), edit);
+    EXPECT_EQ(FindComponent(&owner, QStringLiteral("Helper")), nullptr) << "a child is no component";
+    EXPECT_EQ(FindComponent(&owner, QStringLiteral("Elsewhere")), nullptr);
+    EXPECT_EQ(FindComponent(&owner, QString()), nullptr);
+}
+
+TEST(Component, NamesAreUniquePerOwnerInAnyLetterCase)
+{
+    QObject owner, other;
+    QObject *first = owned(owner, "Settings1");
+    QObject *second = owned(owner, "Options1");
+    try {
+        SetComponentName(second, QStringLiteral("SETTINGS1"));
+        FAIL() << "a second component took the name";
+    } catch (const EComponentError &e) {
+        EXPECT_STREQ(e.what(), "A component named SETTINGS1 already exists");
+    }
+    EXPECT_EQ(second->objectName(), QStringLiteral("Options1"));
+    EXPECT_NO_THROW(SetComponentName(first, QStringLiteral("settings1"))) << "renaming itself";
+    EXPECT_NO_THROW(owned(other, "Settings1")) << "another owner's components are apart";
+    EXPECT_THROW(SetComponentName(second, QStringLiteral("1st")), EComponentError);
+    EXPECT_THROW(SetComponentName(second, QStringLiteral("Port 0")), EComponentError);
+    EXPECT_NO_THROW(SetComponentName(second, QString()));
+}
+
+TEST(Component, UniqueNameTakesTheSmallestFreeNumber)
+{
+    const struct
+    {
+        const char *name;
+        QStringList taken;
+        const char *prefix;
+        const char *expected;
+    } rows[] = {
+        {"first", {}, "Settings", "Settings1"},
+        {"taken in another case", {QStringLiteral("settings1")}, "Settings", "Settings2"},
+        {"a gap", {QStringLiteral("Settings2")}, "Settings", "Settings1"},
+        {"a run", {QStringLiteral("IRQ1"), QStringLiteral("IRQ2"), QStringLiteral("IRQ4")}, "IRQ", "IRQ3"},
+        {"empty prefix", {}, "", "Item1"},
+        {"prefix starting with a digit", {QStringLiteral("Item1")}, "0Port", "Item2"},
+    };
+    for (const auto &row : rows) {
+        QObject owner;
+        for (const QString &name : row.taken)
+            owned(owner, name.toLatin1().constData());
+        EXPECT_EQ(UniqueComponentName(&owner, QLatin1String(row.prefix)), QLatin1String(row.expected)) << row.name;
+    }
+}
+
+} // namespace
