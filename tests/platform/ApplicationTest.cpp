@@ -98,6 +98,8 @@ TEST(Application, ExceptionFromAnEventHandlerIsReportedAndTheProgramGoesOn)
     QTest::mouseClick(thrower, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
+    // The reports are posted; the loop shows them once the events are done.
+    QCoreApplication::sendPostedEvents();
 
     ASSERT_EQ(boxes.Shown.size(), 2);
     EXPECT_EQ(boxes.Shown[0].Text, QStringLiteral("Not enough timers available"));

@@ -8,6 +8,7 @@
 #include "platform/PageReader.h"
 #include "platform/StdClasses.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -146,6 +147,7 @@ TEST_F(PageReader, AHandlersExceptionIsReportedWhereItIsCalled)
     form.Throw = true;
     auto *edit = form.findChild<TEdit *>(QStringLiteral("Edit1"));
     EXPECT_NO_THROW(edit->setText(QStringLiteral("boom")));
+    QCoreApplication::sendPostedEvents();
     ASSERT_EQ(boxes.Shown.size(), 1);
     EXPECT_EQ(boxes.Shown[0].Text, QStringLiteral("handler failed"));
 }
