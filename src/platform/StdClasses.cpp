@@ -1,11 +1,14 @@
 #include "platform/StdClasses.h"
 
+#include "platform/Button.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/Label.h"
 #include "platform/MainMenu.h"
+#include "platform/Memo.h"
 #include "platform/MenuItem.h"
 #include "platform/PageReader.h"
+#include "platform/StatusBar.h"
 
 void RegisterStdClasses()
 {
@@ -14,4 +17,7 @@ void RegisterStdClasses()
     TPageReader::RegisterClass<TComboBox>();
     TPageReader::RegisterClass<TMainMenu>();
     TPageReader::RegisterClass<TMenuItem>();
+    TPageReader::RegisterClass<TButton>();
+    TPageReader::RegisterClass<TMemo>();
+    TPageReader::RegisterClass<TStatusBar>();
 }
