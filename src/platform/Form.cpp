@@ -1,13 +1,34 @@
 #include "platform/Form.h"
 
 #include "platform/Application.h"
+#include "platform/Control.h"
 #include "platform/Font.h"
 #include "platform/MainMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
 #include <QMenuBar>
 #include <QScreen>
+
+#include <algorithm>
+
+namespace {
+// The frame the window system last gave a form, by border style.
+QHash<int, QMargins> &framesSeen()
+{
+    static QHash<int, QMargins> frames;
+    return frames;
+}
+
+QMargins frameOf(const QWidget *window)
+{
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+} // namespace
 
 TForm::TForm(QWidget *parent) : QMainWindow(parent), FClient(new QWidget(this)), FFont(new TFont(this))
 {
@@ -19,34 +40,91 @@ TForm::TForm(QWidget *parent) : QMainWindow(parent), FClient(new QWidget(this)),
 
 TForm::~TForm() = default;
 
+QMargins TForm::FrameMargins() const
+{
+    if (FFramed)
+        return frameOf(this);
+    if (const auto it = framesSeen().constFind(FBorderStyle); it != framesSeen().cend())
+        return *it;
+    // A main form that was never shown has no frame either: none then.
+    const TApplication *app = TApplication::Instance();
+    if (const QWidget *main = app ? app->MainForm() : nullptr; main && main != this)
+        return frameOf(main);
+    return {};
+}
+
+void TForm::ForgetFrames()
+{
+    framesSeen().clear();
+}
+
+int TForm::Width() const
+{
+    const QMargins frame = FrameMargins();
+    return width() + frame.left() + frame.right();
+}
+
 void TForm::setWidth(int v)
 {
-    resize(v - (frameGeometry().width() - width()), height());
+    const QMargins frame = FrameMargins();
+    resize(v - frame.left() - frame.right(), height());
+    SyncClientArea();
+}
+
+int TForm::Height() const
+{
+    const QMargins frame = FrameMargins();
+    return height() + frame.top() + frame.bottom();
 }
 
 void TForm::setHeight(int v)
 {
-    resize(width(), v - (frameGeometry().height() - height()));
+    const QMargins frame = FrameMargins();
+    resize(width(), v - frame.top() - frame.bottom());
+    SyncClientArea();
 }
 
 int TForm::ClientWidth() const
 {
-    return FClient->width();
+    return width();
 }
 
 void TForm::setClientWidth(int v)
 {
-    resize(v + (width() - FClient->width()), height());
+    resize(v, height());
+    SyncClientArea();
 }
 
 int TForm::ClientHeight() const
 {
-    return FClient->height();
+    return height() - menuBarHeight();
 }
 
 void TForm::setClientHeight(int v)
 {
-    resize(width(), v + (height() - FClient->height()));
+    resize(width(), v + menuBarHeight());
+    SyncClientArea();
+}
+
+// The height QMainWindow's layout gives the menu bar at this width, so that
+// the client area placed here is the one the layout makes when shown.
+int TForm::menuBarHeight() const
+{
+    const QWidget *bar = menuWidget();
+    if (!bar || bar->isHidden())
+        return 0;
+    return std::max(bar->heightForWidth(std::max(width(), bar->minimumWidth())), bar->sizeHint().height());
+}
+
+void TForm::SyncClientArea()
+{
+    if (isVisible())
+        return;
+    const int bar = menuBarHeight();
+    if (QWidget *menu = menuWidget())
+        menu->setGeometry(0, 0, width(), bar);
+    FClient->setGeometry(0, bar, width(), height() - bar);
+    ApplyAnchors(FClient);
 }
 
 Vcl::TWindowState TForm::WindowState() const
@@ -80,6 +158,45 @@ void TForm::setMenu(TMainMenu *menu)
     FMenu = menu;
     if (menu)
         menu->AttachTo(menuBar());
+    SyncClientArea();
+}
+
+void TForm::setBorderStyle(TFormBorderStyle style)
+{
+    if (FBorderStyle == style)
+        return;
+    FBorderStyle = style;
+    applyWindowFlags();
+}
+
+void TForm::applyWindowFlags()
+{
+    constexpr Qt::WindowFlags caption = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags;
+    switch (FBorderStyle) {
+    case bsNone: flags = Qt::Window | Qt::FramelessWindowHint; break;
+    case bsSingle:
+        flags = Qt::Window | Qt::MSWindowsFixedSizeDialogHint | caption | Qt::WindowSystemMenuHint
+                | Qt::WindowMinMaxButtonsHint;
+        break;
+    case bsSizeable: flags = Qt::Window; break;
+    case bsDialog: flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | caption | Qt::WindowSystemMenuHint; break;
+    case bsToolWindow: flags = Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | caption; break;
+    case bsSizeToolWin: flags = Qt::Tool | caption; break;
+    }
+    if (flags == windowFlags())
+        return;
+    // New flags hide a shown window.
+    const bool shown = isVisible();
+    setWindowFlags(flags);
+    if (shown)
+        show();
+}
+
+void TForm::Loaded()
+{
+    for (QWidget *control : FClient->findChildren<QWidget *>())
+        NoteAnchors(control);
 }
 
 void TForm::Show()
@@ -108,6 +225,29 @@ void TForm::BringToFront()
 void TForm::DoCreate()
 {
     emit OnCreate(this);
+}
+
+bool TForm::event(QEvent *event)
+{
+    bool result = false;
+    Guard([&] {
+        result = QMainWindow::event(event);
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize: noteFrame(); break;
+        default: break;
+        }
+    });
+    return result;
+}
+
+void TForm::noteFrame()
+{
+    if (!isVisible() || !windowHandle())
+        return;
+    FFramed = true;
+    framesSeen().insert(FBorderStyle, frameOf(this));
 }
 
 void TForm::closeEvent(QCloseEvent *event)

@@ -6,6 +6,7 @@
 #include "platform/Vcl.h"
 
 #include <QMainWindow>
+#include <QMargins>
 
 // A top-level window as the page describes it. Its controls live on the
 // client area below the menu bar; positions are client coordinates.
@@ -28,8 +29,14 @@ class TForm : public QMainWindow
     Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE setPixelsPerInch)
     Q_PROPERTY(int TextHeight READ TextHeight WRITE setTextHeight)
     Q_PROPERTY(bool OldCreateOrder READ OldCreateOrder WRITE setOldCreateOrder)
+    Q_PROPERTY(TFormBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
 
 public:
+    // A window's border; kept apart from the controls' Vcl::TBorderStyle,
+    // whose bsNone and bsSingle it shares.
+    enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+    Q_ENUM(TFormBorderStyle)
+
     explicit TForm(QWidget *parent = nullptr);
     ~TForm() override;
 
@@ -42,10 +49,10 @@ public:
     void setLeft(int v) { move(v, y()); }
     int Top() const { return y(); }
     void setTop(int v) { move(x(), v); }
-    // The outer size, frame and menu bar included.
-    int Width() const { return frameGeometry().width(); }
+    // The outer size, frame and menu bar included (see FrameMargins).
+    int Width() const;
     void setWidth(int v);
-    int Height() const { return frameGeometry().height(); }
+    int Height() const;
     void setHeight(int v);
     int ClientWidth() const;
     void setClientWidth(int v);
@@ -68,6 +75,26 @@ public:
     void setTextHeight(int v) { FTextHeight = v; }
     bool OldCreateOrder() const { return FOldCreateOrder; }
     void setOldCreateOrder(bool v) { FOldCreateOrder = v; }
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void setBorderStyle(TFormBorderStyle style);
+
+    // The frame around the client area and menu bar. Once the window system
+    // has framed this window, its real frame. Before that, the frame the
+    // window system gave the last framed form of the same border style,
+    // else the main form's frame, else none: the best guess of the frame
+    // this window will get, so that an outer size set while hidden comes
+    // out as set once shown.
+    QMargins FrameMargins() const;
+    // Forgets the frames seen so far, for tests that need a fresh start.
+    static void ForgetFrames();
+
+    // Places the client area below the menu bar from the window's size. Qt
+    // does so only when a hidden window shows; the form does it at once, so
+    // that the client size and the anchored controls are right before then.
+    void SyncClientArea();
+
+    // Notes the anchored controls of the page just read.
+    Q_INVOKABLE void Loaded();
 
     // Shows the form in its WindowState, placed by Align and Position.
     void Show();
@@ -77,12 +104,17 @@ public:
 protected:
     // Raises OnCreate once the form and its page exist.
     void DoCreate();
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 signals:
     void OnCreate(QObject *Sender);
 
 private:
+    int menuBarHeight() const;
+    void applyWindowFlags();
+    void noteFrame();
+
     QWidget *FClient;
     TFont *FFont;
     TMainMenu *FMenu = nullptr;
@@ -93,4 +125,6 @@ private:
     int FPixelsPerInch = 96;
     int FTextHeight = 13;
     bool FOldCreateOrder = false;
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    bool FFramed = false;
 };
