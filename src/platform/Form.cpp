@@ -2,12 +2,14 @@
 
 #include "platform/Application.h"
 #include "platform/Control.h"
+#include "platform/Button.h"
 #include "platform/Font.h"
 #include "platform/MainMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -169,6 +171,14 @@ void TForm::setBorderStyle(TFormBorderStyle style)
     applyWindowFlags();
 }
 
+void TForm::setFormStyle(Vcl::TFormStyle style)
+{
+    if (FFormStyle == style)
+        return;
+    FFormStyle = style;
+    applyWindowFlags();
+}
+
 void TForm::applyWindowFlags()
 {
     constexpr Qt::WindowFlags caption = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
@@ -184,6 +194,8 @@ void TForm::applyWindowFlags()
     case bsToolWindow: flags = Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | caption; break;
     case bsSizeToolWin: flags = Qt::Tool | caption; break;
     }
+    if (FFormStyle == Vcl::fsStayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
     if (flags == windowFlags())
         return;
     // New flags hide a shown window.
@@ -227,6 +239,11 @@ void TForm::DoCreate()
     emit OnCreate(this);
 }
 
+bool TForm::HandleActivation(bool)
+{
+    return false;
+}
+
 bool TForm::event(QEvent *event)
 {
     bool result = false;
@@ -236,6 +253,16 @@ bool TForm::event(QEvent *event)
         case QEvent::Show:
         case QEvent::Move:
         case QEvent::Resize: noteFrame(); break;
+        case QEvent::WindowActivate:
+            if (HandleActivation(true))
+                keepFocusOutOfControls();
+            OnActivate(this);
+            break;
+        case QEvent::WindowDeactivate:
+            FFocusWhenInactive = focusWidget();
+            HandleActivation(false);
+            OnDeactivate(this);
+            break;
         default: break;
         }
     });
@@ -250,11 +277,64 @@ void TForm::noteFrame()
     framesSeen().insert(FBorderStyle, frameOf(this));
 }
 
+// Qt gives the focus to the window's last focused control, or its first
+// one, right after the activation event; a focused form keeps it itself.
+void TForm::keepFocusOutOfControls()
+{
+    const QWidget *pending = focusWidget();
+    if (pending && pending != this && pending != FFocusWhenInactive)
+        return;
+    setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void TForm::closeEvent(QCloseEvent *event)
 {
-    QMainWindow::closeEvent(event);
-    // Closing the first form ends the program, whatever other windows
-    // (stay-on-top popups, help) are still open.
-    if (event->isAccepted() && TApplication::Instance() && TApplication::Instance()->MainForm() == this)
-        QCoreApplication::quit();
+    // Stays open unless the handler ran through and allowed the close.
+    event->ignore();
+    Guard([&] {
+        Vcl::TCloseAction action = Vcl::caHide;
+        OnClose(this, action);
+        if (action == Vcl::caNone)
+            return;
+        // Closing the first form ends the program, whatever other windows
+        // (stay-on-top popups, help) are still open. The program owns it.
+        if (TApplication::Instance() && TApplication::Instance()->MainForm() == this) {
+            event->accept();
+            QCoreApplication::quit();
+            return;
+        }
+        switch (action) {
+        case Vcl::caMinimize: showMinimized(); return;
+        case Vcl::caFree: deleteLater(); break;
+        default: break;
+        }
+        event->accept();
+    });
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    Guard([&] {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        TButton *button = nullptr;
+        if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+            button = roleButton(&TButton::Default);
+        else if (plain && event->key() == Qt::Key_Escape)
+            button = roleButton(&TButton::Cancel);
+        if (!button) {
+            QMainWindow::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        button->Click();
+    });
+}
+
+TButton *TForm::roleButton(bool (TButton::*role)() const) const
+{
+    for (TButton *button : findChildren<TButton *>()) {
+        if (button->window() == this && (button->*role)() && button->isVisible() && button->isEnabled())
+            return button;
+    }
+    return nullptr;
 }

@@ -1,12 +1,19 @@
 #pragma once
 
 #include "platform/Color.h"
+#include "platform/Event.h"
 #include "platform/Font.h"
 #include "platform/MainMenu.h"
 #include "platform/Vcl.h"
 
 #include <QMainWindow>
 #include <QMargins>
+#include <QPointer>
+
+class TButton;
+
+// procedure (Sender; var Action): the handler may change how the form closes.
+using TCloseEvent = TEvent<void(QObject *Sender, Vcl::TCloseAction &Action)>;
 
 // A top-level window as the page describes it. Its controls live on the
 // client area below the menu bar; positions are client coordinates.
@@ -29,7 +36,12 @@ class TForm : public QMainWindow
     Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE setPixelsPerInch)
     Q_PROPERTY(int TextHeight READ TextHeight WRITE setTextHeight)
     Q_PROPERTY(bool OldCreateOrder READ OldCreateOrder WRITE setOldCreateOrder)
+    Q_PROPERTY(int Tag READ Tag WRITE setTag)
     Q_PROPERTY(TFormBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(Vcl::TFormStyle FormStyle READ FormStyle WRITE setFormStyle)
+    Q_PROPERTY(TCloseEvent OnClose MEMBER OnClose)
+    Q_PROPERTY(TNotifyEvent OnActivate MEMBER OnActivate)
+    Q_PROPERTY(TNotifyEvent OnDeactivate MEMBER OnDeactivate)
 
 public:
     // A window's border; kept apart from the controls' Vcl::TBorderStyle,
@@ -39,6 +51,15 @@ public:
 
     explicit TForm(QWidget *parent = nullptr);
     ~TForm() override;
+
+    // Raised by every close, the close box's as well as Close(). Action
+    // starts as caHide: caNone keeps the form open, caHide hides it, caFree
+    // hides it and deletes it later, caMinimize minimises it. Closing the
+    // main form ends the program unless the action is caNone.
+    TCloseEvent OnClose;
+    // Raised when the form becomes, or stops being, the active window.
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
 
     // Where the form's controls are placed.
     QWidget *ClientArea() const { return FClient; }
@@ -75,8 +96,12 @@ public:
     void setTextHeight(int v) { FTextHeight = v; }
     bool OldCreateOrder() const { return FOldCreateOrder; }
     void setOldCreateOrder(bool v) { FOldCreateOrder = v; }
+    int Tag() const { return FTag; }
+    void setTag(int v) { FTag = v; }
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void setBorderStyle(TFormBorderStyle style);
+    Vcl::TFormStyle FormStyle() const { return FFormStyle; }
+    void setFormStyle(Vcl::TFormStyle style);
 
     // The frame around the client area and menu bar. Once the window system
     // has framed this window, its real frame. Before that, the frame the
@@ -100,12 +125,20 @@ public:
     void Show();
     // Shows the form and brings it to the front.
     void BringToFront();
+    // Closes the form the way its close box does, OnClose included.
+    void Close() { close(); }
 
 protected:
     // Raises OnCreate once the form and its page exist.
     void DoCreate();
+    // A form that answers true takes over its activation: activating it
+    // then moves the keyboard focus into none of its controls, unless the
+    // program gave one the focus since the form was last active.
+    virtual bool HandleActivation(bool active);
+
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 signals:
     void OnCreate(QObject *Sender);
@@ -114,6 +147,9 @@ private:
     int menuBarHeight() const;
     void applyWindowFlags();
     void noteFrame();
+    void keepFocusOutOfControls();
+    // The visible, enabled button of this window whose role test is true.
+    TButton *roleButton(bool (TButton::*role)() const) const;
 
     QWidget *FClient;
     TFont *FFont;
@@ -125,6 +161,9 @@ private:
     int FPixelsPerInch = 96;
     int FTextHeight = 13;
     bool FOldCreateOrder = false;
+    int FTag = 0;
     TFormBorderStyle FBorderStyle = bsSizeable;
+    Vcl::TFormStyle FFormStyle = Vcl::fsNormal;
     bool FFramed = false;
+    QPointer<QWidget> FFocusWhenInactive;
 };

@@ -3,6 +3,8 @@
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
+#include "platform/Event.h"
+#include "platform/Form.h"
 #include "platform/Label.h"
 #include "platform/MainMenu.h"
 #include "platform/Memo.h"
@@ -20,4 +22,6 @@ void RegisterStdClasses()
     TPageReader::RegisterClass<TButton>();
     TPageReader::RegisterClass<TMemo>();
     TPageReader::RegisterClass<TStatusBar>();
+    RegisterEventType<TNotifyEvent>();
+    RegisterEventType<TCloseEvent>();
 }

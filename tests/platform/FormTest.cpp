@@ -2,13 +2,20 @@
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Control.h"
+#include "platform/Edit.h"
 #include "platform/Form.h"
 #include "platform/MainMenu.h"
 #include "platform/Memo.h"
 #include "platform/MenuItem.h"
+#include "platform/PageReader.h"
 
+#include <QMap>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -185,6 +192,293 @@ TEST_F(FormFrame, AHiddenFormTakesTheFrameOfItsStyleElseTheMainFormsElseNone)
     EXPECT_EQ(dialog.Width(), dialog.frameGeometry().width());
     EXPECT_EQ(dialog.Width(), 300);
     EXPECT_EQ(dialog.Height(), 200);
+}
+
+// The close paths: the close box (the window system's close) and Close().
+struct CloseCase
+{
+    const char *name;
+    Vcl::TCloseAction action;
+    bool visible;
+    bool minimized;
+    bool deleted;
+};
+
+const CloseCase closeCases[] = {
+    {"None", Vcl::caNone, true, false, false},
+    {"Hide", Vcl::caHide, false, false, false},
+    {"Free", Vcl::caFree, false, false, true},
+    {"Minimize", Vcl::caMinimize, true, true, false},
+};
+
+class FormClose : public ::testing::TestWithParam<std::tuple<CloseCase, bool>>
+{
+};
+
+TEST_P(FormClose, TheHandlersActionDecides)
+{
+    const auto &[row, closeBox] = GetParam();
+    QPointer<TForm> form = new TForm;
+    QList<Vcl::TCloseAction> offered;
+    QObject *sender = nullptr;
+    form->OnClose = [&](QObject *s, Vcl::TCloseAction &action) {
+        sender = s;
+        offered.append(action);
+        action = row.action;
+    };
+    showAndWait(*form);
+    if (closeBox)
+        form->windowHandle()->close();
+    else
+        form->Close();
+    EXPECT_EQ(offered, QList<Vcl::TCloseAction>{Vcl::caHide}) << "called once, synchronously, with caHide";
+    EXPECT_EQ(sender, form.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(form.isNull(), row.deleted);
+    if (form) {
+        EXPECT_EQ(form->isVisible(), row.visible);
+        EXPECT_EQ(form->isMinimized(), row.minimized);
+        delete form;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FormClose, ::testing::Combine(::testing::ValuesIn(closeCases), ::testing::Bool()),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name)
+                                    + (std::get<1>(info.param) ? "ByCloseBox" : "ByClose");
+                         });
+
+TEST(Form, AHandlerThatThrowsKeepsTheFormOpenAndIsReported)
+{
+    TRecordingMessageBoxes boxes;
+    TForm form;
+    form.OnClose = [](QObject *, Vcl::TCloseAction &) { throw std::runtime_error("cannot close"); };
+    showAndWait(form);
+    form.Close();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(boxes.Shown.size(), 1);
+    EXPECT_EQ(boxes.Shown[0].Text, QStringLiteral("cannot close"));
+}
+
+TEST(Form, ActivationRaisesOnActivateAndOnDeactivate)
+{
+    // Qt tells the newly active window before the one it leaves; each
+    // form's own order is what counts.
+    QMap<QObject *, QStringList> log;
+    TForm first, second;
+    for (TForm *form : {&first, &second}) {
+        form->OnActivate = [&log](QObject *sender) { log[sender].append(QStringLiteral("on")); };
+        form->OnDeactivate = [&log](QObject *sender) { log[sender].append(QStringLiteral("off")); };
+    }
+    showAndWait(first);
+    first.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+    showAndWait(second);
+    second.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
+    EXPECT_EQ(log.value(&first), (QStringList{QStringLiteral("on"), QStringLiteral("off")}));
+    EXPECT_EQ(log.value(&second), QStringList{QStringLiteral("on")});
+}
+
+// A form that takes over its activation, as a popup does.
+class TSelfActivatingForm : public TForm
+{
+public:
+    bool TakeOver = true;
+    QList<bool> Calls;
+
+protected:
+    bool HandleActivation(bool active) override
+    {
+        Calls.append(active);
+        return TakeOver;
+    }
+};
+
+struct ActivationFocusCase
+{
+    const char *name;
+    bool takeOver;
+    bool focusedByProgram; // the program focuses the edit before activation
+    bool editFocused;
+};
+
+const ActivationFocusCase activationFocusCases[] = {
+    {"TakenOverKeepsFocusOutOfTheControls", true, false, false},
+    {"TakenOverKeepsFocusTheProgramGave", true, true, true},
+    {"DefaultActivationFocusesTheFirstControl", false, false, true},
+};
+
+class FormActivationFocus : public ::testing::TestWithParam<ActivationFocusCase>
+{
+};
+
+TEST_P(FormActivationFocus, FocusAfterActivation)
+{
+    const ActivationFocusCase &row = GetParam();
+    TForm other;
+    showAndWait(other);
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+    TSelfActivatingForm form;
+    form.TakeOver = row.takeOver;
+    auto *edit = new TEdit(form.ClientArea());
+    form.show();
+    if (row.focusedByProgram)
+        edit->setFocus();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(QApplication::focusWidget() == edit, row.editFocused);
+    EXPECT_TRUE(form.Calls.contains(true));
+
+    // Once the user has been in the edit, coming back does not return there.
+    if (row.takeOver) {
+        edit->setFocus();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_NE(QApplication::focusWidget(), edit);
+        EXPECT_EQ(form.Calls.count(false), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FormActivationFocus, ::testing::ValuesIn(activationFocusCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct FlagsCase
+{
+    const char *name;
+    TForm::TFormBorderStyle border;
+    Vcl::TFormStyle style;
+    Qt::WindowType type;
+    Qt::WindowFlags present;
+    Qt::WindowFlags absent;
+};
+
+const FlagsCase flagsCases[] = {
+    {"Sizeable", TForm::bsSizeable, Vcl::fsNormal, Qt::Window, {}, Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint},
+    {"SizeToolWinOnTop", TForm::bsSizeToolWin, Vcl::fsStayOnTop, Qt::Tool,
+     Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
+     Qt::WindowMinMaxButtonsHint | Qt::MSWindowsFixedSizeDialogHint},
+    {"ToolWindow", TForm::bsToolWindow, Vcl::fsNormal, Qt::Tool,
+     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint, Qt::WindowStaysOnTopHint},
+    {"Dialog", TForm::bsDialog, Vcl::fsNormal, Qt::Dialog, Qt::WindowCloseButtonHint,
+     Qt::WindowMinMaxButtonsHint},
+    {"None", TForm::bsNone, Vcl::fsStayOnTop, Qt::Window, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint, {}},
+};
+
+class FormFlags : public ::testing::TestWithParam<FlagsCase>
+{
+};
+
+TEST_P(FormFlags, BorderAndFormStyleSetTheWindowFlags)
+{
+    const FlagsCase &row = GetParam();
+    TForm form;
+    form.setBorderStyle(row.border);
+    form.setFormStyle(row.style);
+    EXPECT_EQ(form.windowType(), row.type);
+    EXPECT_EQ(form.windowFlags() & row.present, row.present);
+    EXPECT_EQ(form.windowFlags() & row.absent, Qt::WindowFlags());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FormFlags, ::testing::ValuesIn(flagsCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Form, APageSetsTheFormsStylesAndTag)
+{
+    TForm form;
+    TPageReader::LoadFromText(&form, QStringLiteral(R"(object Popup: TForm
+  BorderStyle = bsSizeToolWin
+  FormStyle = fsStayOnTop
+  Tag = 2
+end
+)"),
+                              QStringLiteral("popup.page"));
+    EXPECT_EQ(form.BorderStyle(), TForm::bsSizeToolWin);
+    EXPECT_EQ(form.FormStyle(), Vcl::fsStayOnTop);
+    EXPECT_EQ(form.Tag(), 2);
+}
+
+TEST(Form, StyleChangedOnAShownFormKeepsItShown)
+{
+    TForm form;
+    showAndWait(form);
+    form.setFormStyle(Vcl::fsStayOnTop);
+    EXPECT_TRUE(form.isVisible());
+}
+
+// Enter and Escape press the form's default and cancel buttons.
+class FormKeys : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (TButton *b : {ok, cancel, other}) {
+            b->setParent(form.ClientArea());
+            b->OnClick = [this](QObject *sender) { pressed.append(sender->objectName()); };
+        }
+        ok->setObjectName(QStringLiteral("Ok"));
+        ok->setDefault(true);
+        cancel->setObjectName(QStringLiteral("Cancel"));
+        cancel->setCancel(true);
+        cancel->move(0, 30);
+        other->setObjectName(QStringLiteral("Other"));
+        other->move(0, 60);
+        edit->move(0, 90);
+        showAndWait(form);
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    TForm form;
+    TButton *ok = new TButton;
+    TButton *cancel = new TButton;
+    TButton *other = new TButton;
+    TEdit *edit = new TEdit(form.ClientArea());
+    QStringList pressed;
+};
+
+TEST_F(FormKeys, EnterAndEscapePressTheirButtons)
+{
+    const struct {
+        const char *name;
+        QWidget *focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QStringList expected;
+    } rows[] = {
+        {"Return in the edit", edit, Qt::Key_Return, {}, {QStringLiteral("Ok")}},
+        {"keypad Enter in the edit", edit, Qt::Key_Enter, Qt::KeypadModifier, {QStringLiteral("Ok")}},
+        {"Escape in the edit", edit, Qt::Key_Escape, {}, {QStringLiteral("Cancel")}},
+        {"Return on another button", other, Qt::Key_Return, {}, {QStringLiteral("Other")}},
+        {"Escape on another button", other, Qt::Key_Escape, {}, {QStringLiteral("Cancel")}},
+        {"Return on the form itself", &form, Qt::Key_Return, {}, {QStringLiteral("Ok")}},
+        {"Ctrl+Return is no dialog key", edit, Qt::Key_Return, Qt::ControlModifier, {}},
+    };
+    for (const auto &row : rows) {
+        pressed.clear();
+        row.focus->setFocus();
+        QTest::keyClick(row.focus, row.key, row.modifiers);
+        EXPECT_EQ(pressed, row.expected) << row.name;
+    }
+}
+
+TEST_F(FormKeys, TheCloseBoxDoesNotPressCancel)
+{
+    form.windowHandle()->close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(pressed.isEmpty());
+}
+
+TEST_F(FormKeys, ADisabledButtonIsNotPressed)
+{
+    cancel->setEnabled(false);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_TRUE(pressed.isEmpty());
 }
 
 } // namespace
