@@ -8,6 +8,10 @@
 #include <QObject>
 #include <QImage>
 #include <QList>
+#include <QMargins>
+#include <QRect>
+
+#include <ostream>
 
 class QWidget;
 
@@ -51,3 +55,19 @@ inline unsigned Rgb(const QImage &image, int x, int y)
 
 // The same, for a page colour (red in the lowest byte).
 unsigned RgbOf(TColor color);
+
+// Readable geometry in test failures.
+inline void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
+}
+
+inline void PrintTo(const QSize &s, std::ostream *os)
+{
+    *os << "QSize(" << s.width() << " x " << s.height() << ")";
+}
+
+inline void PrintTo(const QMargins &m, std::ostream *os)
+{
+    *os << "QMargins(" << m.left() << ", " << m.top() << ", " << m.right() << ", " << m.bottom() << ")";
+}

@@ -1,5 +1,7 @@
 #include "platform/Control.h"
 
+#include "platform/Form.h"
+
 #include <QMainWindow>
 #include <QVariant>
 
@@ -8,7 +10,8 @@
 namespace {
 constexpr char designingKey[] = "_designing";
 constexpr char loadingKey[] = "_loading";
-constexpr char anchorSizeKey[] = "_anchorSize";
+constexpr char anchorBoundsKey[] = "_anchorBounds";
+constexpr char anchorParentKey[] = "_anchorParent";
 
 Vcl::TAnchors anchorsOf(const QObject *control)
 {
@@ -16,9 +19,18 @@ Vcl::TAnchors anchorsOf(const QObject *control)
     return v.isValid() ? v.value<Vcl::TAnchors>() : Vcl::DefaultAnchors;
 }
 
-// Returns the new offset and length along one axis.
-std::pair<int, int> anchorAxis(bool nearEdge, bool farEdge, int pos, int len, int delta)
+Vcl::TAlign alignOf(const QObject *control)
 {
+    const QVariant v = control->property("Align");
+    return v.isValid() ? v.value<Vcl::TAlign>() : Vcl::alNone;
+}
+
+// Returns the offset and length along one axis, from the control's as noted
+// and the parent's length then and now. Unanchored on both sides, the
+// control keeps its centre's offset from the parent's centre.
+std::pair<int, int> anchorAxis(bool nearEdge, bool farEdge, int pos, int len, int was, int now)
+{
+    const int delta = now - was;
     if (nearEdge && farEdge)
         return {pos, len + delta};
     if (farEdge)
@@ -60,29 +72,51 @@ QWidget *ParentControl(const QWidget *control)
     return parent;
 }
 
-void TrackAnchorParent(QWidget *parent)
+void NoteAnchors(QWidget *control)
 {
-    if (!parent->property(anchorSizeKey).isValid())
-        parent->setProperty(anchorSizeKey, parent->size());
+    control->setProperty(anchorBoundsKey, QVariant());
+    control->setProperty(anchorParentKey, QVariant());
+    QWidget *parent = control->parentWidget();
+    // A page notes its controls once it is complete (TForm::Loaded), when
+    // the parents have their final sizes.
+    if (!parent || control->isWindow() || IsLoading(control) || anchorsOf(control) == Vcl::DefaultAnchors)
+        return;
+    // A hidden form lays out its client area only when it shows; the
+    // distances must be measured against the size it will have then.
+    Realign(parent);
+    control->setProperty(anchorBoundsKey, control->geometry());
+    control->setProperty(anchorParentKey, parent->size());
+}
+
+void Realign(QWidget *parent)
+{
+    if (auto *form = qobject_cast<TForm *>(parent->parentWidget()); form && form->ClientArea() == parent && !form->isVisible())
+        form->SyncClientArea();
+    else
+        ApplyAnchors(parent);
 }
 
 void ApplyAnchors(QWidget *parent)
 {
-    const QVariant noted = parent->property(anchorSizeKey);
-    if (!noted.isValid() || noted.toSize() == parent->size())
-        return;
-    const int dx = parent->width() - noted.toSize().width();
-    const int dy = parent->height() - noted.toSize().height();
-    parent->setProperty(anchorSizeKey, parent->size());
+    int top = 0;
     for (QObject *child : parent->children()) {
         auto *w = qobject_cast<QWidget *>(child);
         if (!w || w->isWindow())
             continue;
-        const Vcl::TAnchors a = anchorsOf(w);
-        if (a == Vcl::DefaultAnchors)
+        if (alignOf(w) == Vcl::alTop) {
+            w->setGeometry(0, top, parent->width(), w->height());
+            if (!w->isHidden())
+                top += w->height();
             continue;
-        const auto [x, width] = anchorAxis(a & Vcl::akLeft, a & Vcl::akRight, w->x(), w->width(), dx);
-        const auto [y, height] = anchorAxis(a & Vcl::akTop, a & Vcl::akBottom, w->y(), w->height(), dy);
+        }
+        const QVariant bounds = w->property(anchorBoundsKey);
+        if (!bounds.isValid())
+            continue;
+        const QRect b = bounds.toRect();
+        const QSize was = w->property(anchorParentKey).toSize();
+        const Vcl::TAnchors a = anchorsOf(w);
+        const auto [x, width] = anchorAxis(a & Vcl::akLeft, a & Vcl::akRight, b.x(), b.width(), was.width(), parent->width());
+        const auto [y, height] = anchorAxis(a & Vcl::akTop, a & Vcl::akBottom, b.y(), b.height(), was.height(), parent->height());
         w->setGeometry(x, y, std::max(0, width), std::max(0, height));
     }
 }

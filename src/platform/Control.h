@@ -17,11 +17,17 @@ void SetLoading(QObject *component, bool loading);
 QWidget *ParentControl(const QWidget *control);
 
 // Anchored children keep their distance to the anchored edges of their
-// parent. The parent's size is noted when a child is anchored, and every
-// later resize (also while hidden, when Qt defers the resize event) moves
-// and sizes the anchored children by the change since then.
-void TrackAnchorParent(QWidget *parent);
+// parent. Each child's bounds and its parent's size are noted together when
+// the child's anchors or bounds are set, so that every later placement
+// (after a resize, also one made while hidden, when Qt defers the resize
+// event) follows from the parent's size alone: children placed after a
+// resize, and several resizes in a row, come out right. Children aligned to
+// the top span the parent's width, stacked in child order.
+void NoteAnchors(QWidget *control);
 void ApplyAnchors(QWidget *parent);
+// Places the parent's aligned and anchored children now, the client area of
+// a hidden form included.
+void Realign(QWidget *parent);
 
 // The properties every visual component publishes under the page's names.
 // Use T_PUBLISH_CONTROL inside the class (after Q_OBJECT) and derive from
@@ -43,14 +49,18 @@ class TControlProps
 {
 public:
     int Left() const { return self()->x(); }
-    void setLeft(int v) { self()->move(v, self()->y()); }
+    void setLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
     int Top() const { return self()->y(); }
-    void setTop(int v) { self()->move(self()->x(), v); }
+    void setTop(int v) { SetBounds(Left(), v, Width(), Height()); }
     int Width() const { return self()->width(); }
-    void setWidth(int v) { self()->resize(v, self()->height()); }
+    void setWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
     int Height() const { return self()->height(); }
-    void setHeight(int v) { self()->resize(self()->width(), v); }
-    void SetBounds(int left, int top, int width, int height) { self()->setGeometry(left, top, width, height); }
+    void setHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+    void SetBounds(int left, int top, int width, int height)
+    {
+        self()->setGeometry(left, top, width, height);
+        NoteAnchors(self());
+    }
 
     int Tag() const { return FTag; }
     void setTag(int v) { FTag = v; }
@@ -63,8 +73,7 @@ public:
     void setAnchors(Vcl::TAnchors v)
     {
         FAnchors = v;
-        if (QWidget *parent = self()->parentWidget())
-            TrackAnchorParent(parent);
+        NoteAnchors(self());
     }
 
     QString Hint() const { return self()->toolTip(); }

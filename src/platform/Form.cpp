@@ -1,13 +1,36 @@
 #include "platform/Form.h"
 
 #include "platform/Application.h"
+#include "platform/Control.h"
+#include "platform/Button.h"
 #include "platform/Font.h"
 #include "platform/MainMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
+
+#include <algorithm>
+
+namespace {
+// The frame the window system last gave a form, by border style.
+QHash<int, QMargins> &framesSeen()
+{
+    static QHash<int, QMargins> frames;
+    return frames;
+}
+
+QMargins frameOf(const QWidget *window)
+{
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+} // namespace
 
 TForm::TForm(QWidget *parent) : QMainWindow(parent), FClient(new QWidget(this)), FFont(new TFont(this))
 {
@@ -19,34 +42,91 @@ TForm::TForm(QWidget *parent) : QMainWindow(parent), FClient(new QWidget(this)),
 
 TForm::~TForm() = default;
 
+QMargins TForm::FrameMargins() const
+{
+    if (FFramed)
+        return frameOf(this);
+    if (const auto it = framesSeen().constFind(FBorderStyle); it != framesSeen().cend())
+        return *it;
+    // A main form that was never shown has no frame either: none then.
+    const TApplication *app = TApplication::Instance();
+    if (const QWidget *main = app ? app->MainForm() : nullptr; main && main != this)
+        return frameOf(main);
+    return {};
+}
+
+void TForm::ForgetFrames()
+{
+    framesSeen().clear();
+}
+
+int TForm::Width() const
+{
+    const QMargins frame = FrameMargins();
+    return width() + frame.left() + frame.right();
+}
+
 void TForm::setWidth(int v)
 {
-    resize(v - (frameGeometry().width() - width()), height());
+    const QMargins frame = FrameMargins();
+    resize(v - frame.left() - frame.right(), height());
+    SyncClientArea();
+}
+
+int TForm::Height() const
+{
+    const QMargins frame = FrameMargins();
+    return height() + frame.top() + frame.bottom();
 }
 
 void TForm::setHeight(int v)
 {
-    resize(width(), v - (frameGeometry().height() - height()));
+    const QMargins frame = FrameMargins();
+    resize(width(), v - frame.top() - frame.bottom());
+    SyncClientArea();
 }
 
 int TForm::ClientWidth() const
 {
-    return FClient->width();
+    return width();
 }
 
 void TForm::setClientWidth(int v)
 {
-    resize(v + (width() - FClient->width()), height());
+    resize(v, height());
+    SyncClientArea();
 }
 
 int TForm::ClientHeight() const
 {
-    return FClient->height();
+    return height() - menuBarHeight();
 }
 
 void TForm::setClientHeight(int v)
 {
-    resize(width(), v + (height() - FClient->height()));
+    resize(width(), v + menuBarHeight());
+    SyncClientArea();
+}
+
+// The height QMainWindow's layout gives the menu bar at this width, so that
+// the client area placed here is the one the layout makes when shown.
+int TForm::menuBarHeight() const
+{
+    const QWidget *bar = menuWidget();
+    if (!bar || bar->isHidden())
+        return 0;
+    return std::max(bar->heightForWidth(std::max(width(), bar->minimumWidth())), bar->sizeHint().height());
+}
+
+void TForm::SyncClientArea()
+{
+    if (isVisible())
+        return;
+    const int bar = menuBarHeight();
+    if (QWidget *menu = menuWidget())
+        menu->setGeometry(0, 0, width(), bar);
+    FClient->setGeometry(0, bar, width(), height() - bar);
+    ApplyAnchors(FClient);
 }
 
 Vcl::TWindowState TForm::WindowState() const
@@ -80,6 +160,55 @@ void TForm::setMenu(TMainMenu *menu)
     FMenu = menu;
     if (menu)
         menu->AttachTo(menuBar());
+    SyncClientArea();
+}
+
+void TForm::setBorderStyle(TFormBorderStyle style)
+{
+    if (FBorderStyle == style)
+        return;
+    FBorderStyle = style;
+    applyWindowFlags();
+}
+
+void TForm::setFormStyle(Vcl::TFormStyle style)
+{
+    if (FFormStyle == style)
+        return;
+    FFormStyle = style;
+    applyWindowFlags();
+}
+
+void TForm::applyWindowFlags()
+{
+    constexpr Qt::WindowFlags caption = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags;
+    switch (FBorderStyle) {
+    case bsNone: flags = Qt::Window | Qt::FramelessWindowHint; break;
+    case bsSingle:
+        flags = Qt::Window | Qt::MSWindowsFixedSizeDialogHint | caption | Qt::WindowSystemMenuHint
+                | Qt::WindowMinMaxButtonsHint;
+        break;
+    case bsSizeable: flags = Qt::Window; break;
+    case bsDialog: flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | caption | Qt::WindowSystemMenuHint; break;
+    case bsToolWindow: flags = Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | caption; break;
+    case bsSizeToolWin: flags = Qt::Tool | caption; break;
+    }
+    if (FFormStyle == Vcl::fsStayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    if (flags == windowFlags())
+        return;
+    // New flags hide a shown window.
+    const bool shown = isVisible();
+    setWindowFlags(flags);
+    if (shown)
+        show();
+}
+
+void TForm::Loaded()
+{
+    for (QWidget *control : FClient->findChildren<QWidget *>())
+        NoteAnchors(control);
 }
 
 void TForm::Show()
@@ -110,11 +239,102 @@ void TForm::DoCreate()
     OnCreate(this);
 }
 
+bool TForm::HandleActivation(bool)
+{
+    return false;
+}
+
+bool TForm::event(QEvent *event)
+{
+    bool result = false;
+    Guard([&] {
+        result = QMainWindow::event(event);
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize: noteFrame(); break;
+        case QEvent::WindowActivate:
+            if (HandleActivation(true))
+                keepFocusOutOfControls();
+            OnActivate(this);
+            break;
+        case QEvent::WindowDeactivate:
+            FFocusWhenInactive = focusWidget();
+            HandleActivation(false);
+            OnDeactivate(this);
+            break;
+        default: break;
+        }
+    });
+    return result;
+}
+
+void TForm::noteFrame()
+{
+    if (!isVisible() || !windowHandle())
+        return;
+    FFramed = true;
+    framesSeen().insert(FBorderStyle, frameOf(this));
+}
+
+// Qt gives the focus to the window's last focused control, or its first
+// one, right after the activation event; a focused form keeps it itself.
+void TForm::keepFocusOutOfControls()
+{
+    const QWidget *pending = focusWidget();
+    if (pending && pending != this && pending != FFocusWhenInactive)
+        return;
+    setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void TForm::closeEvent(QCloseEvent *event)
 {
-    QMainWindow::closeEvent(event);
-    // Closing the first form ends the program, whatever other windows
-    // (stay-on-top popups, help) are still open.
-    if (event->isAccepted() && TApplication::Instance() && TApplication::Instance()->MainForm() == this)
-        QCoreApplication::quit();
+    // Stays open unless the handler ran through and allowed the close.
+    event->ignore();
+    Guard([&] {
+        Vcl::TCloseAction action = Vcl::caHide;
+        OnClose(this, action);
+        if (action == Vcl::caNone)
+            return;
+        // Closing the first form ends the program, whatever other windows
+        // (stay-on-top popups, help) are still open. The program owns it.
+        if (TApplication::Instance() && TApplication::Instance()->MainForm() == this) {
+            event->accept();
+            QCoreApplication::quit();
+            return;
+        }
+        switch (action) {
+        case Vcl::caMinimize: showMinimized(); return;
+        case Vcl::caFree: deleteLater(); break;
+        default: break;
+        }
+        event->accept();
+    });
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    Guard([&] {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        TButton *button = nullptr;
+        if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+            button = roleButton(&TButton::Default);
+        else if (plain && event->key() == Qt::Key_Escape)
+            button = roleButton(&TButton::Cancel);
+        if (!button) {
+            QMainWindow::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        button->Click();
+    });
+}
+
+TButton *TForm::roleButton(bool (TButton::*role)() const) const
+{
+    for (TButton *button : findChildren<TButton *>()) {
+        if (button->window() == this && (button->*role)() && button->isVisible() && button->isEnabled())
+            return button;
+    }
+    return nullptr;
 }

@@ -7,6 +7,13 @@
 #include "platform/Vcl.h"
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QPointer>
+
+class TButton;
+
+// procedure (Sender; var Action): the handler may change how the form closes.
+using TCloseEvent = TEvent<void(QObject *Sender, Vcl::TCloseAction &Action)>;
 
 // A top-level window as the page describes it. Its controls live on the
 // client area below the menu bar; positions are client coordinates.
@@ -30,10 +37,30 @@ class TForm : public QMainWindow
     Q_PROPERTY(int TextHeight READ TextHeight WRITE setTextHeight)
     Q_PROPERTY(bool OldCreateOrder READ OldCreateOrder WRITE setOldCreateOrder)
     Q_PROPERTY(TNotifyEvent OnCreate MEMBER OnCreate)
+    Q_PROPERTY(int Tag READ Tag WRITE setTag)
+    Q_PROPERTY(TFormBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(Vcl::TFormStyle FormStyle READ FormStyle WRITE setFormStyle)
+    Q_PROPERTY(TCloseEvent OnClose MEMBER OnClose)
+    Q_PROPERTY(TNotifyEvent OnActivate MEMBER OnActivate)
+    Q_PROPERTY(TNotifyEvent OnDeactivate MEMBER OnDeactivate)
 
 public:
+    // A window's border; kept apart from the controls' Vcl::TBorderStyle,
+    // whose bsNone and bsSingle it shares.
+    enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+    Q_ENUM(TFormBorderStyle)
+
     explicit TForm(QWidget *parent = nullptr);
     ~TForm() override;
+
+    // Raised by every close, the close box's as well as Close(). Action
+    // starts as caHide: caNone keeps the form open, caHide hides it, caFree
+    // hides it and deletes it later, caMinimize minimises it. Closing the
+    // main form ends the program unless the action is caNone.
+    TCloseEvent OnClose;
+    // Raised when the form becomes, or stops being, the active window.
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
 
     // Where the form's controls are placed.
     QWidget *ClientArea() const { return FClient; }
@@ -44,10 +71,10 @@ public:
     void setLeft(int v) { move(v, y()); }
     int Top() const { return y(); }
     void setTop(int v) { move(x(), v); }
-    // The outer size, frame and menu bar included.
-    int Width() const { return frameGeometry().width(); }
+    // The outer size, frame and menu bar included (see FrameMargins).
+    int Width() const;
     void setWidth(int v);
-    int Height() const { return frameGeometry().height(); }
+    int Height() const;
     void setHeight(int v);
     int ClientWidth() const;
     void setClientWidth(int v);
@@ -70,21 +97,61 @@ public:
     void setTextHeight(int v) { FTextHeight = v; }
     bool OldCreateOrder() const { return FOldCreateOrder; }
     void setOldCreateOrder(bool v) { FOldCreateOrder = v; }
+    int Tag() const { return FTag; }
+    void setTag(int v) { FTag = v; }
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void setBorderStyle(TFormBorderStyle style);
+    Vcl::TFormStyle FormStyle() const { return FFormStyle; }
+    void setFormStyle(Vcl::TFormStyle style);
+
+    // The frame around the client area and menu bar. Once the window system
+    // has framed this window, its real frame. Before that, the frame the
+    // window system gave the last framed form of the same border style,
+    // else the main form's frame, else none: the best guess of the frame
+    // this window will get, so that an outer size set while hidden comes
+    // out as set once shown.
+    QMargins FrameMargins() const;
+    // Forgets the frames seen so far, for tests that need a fresh start.
+    static void ForgetFrames();
+
+    // Places the client area below the menu bar from the window's size. Qt
+    // does so only when a hidden window shows; the form does it at once, so
+    // that the client size and the anchored controls are right before then.
+    void SyncClientArea();
+
+    // Notes the anchored controls of the page just read.
+    Q_INVOKABLE void Loaded();
 
     // Shows the form in its WindowState, placed by Align and Position.
     void Show();
     // Shows the form and brings it to the front.
     void BringToFront();
+    // Closes the form the way its close box does, OnClose included.
+    void Close() { close(); }
 
 protected:
     // Raises OnCreate once the form and its page exist.
     void DoCreate();
+    // A form that answers true takes over its activation: activating it
+    // then moves the keyboard focus into none of its controls, unless the
+    // program gave one the focus since the form was last active.
+    virtual bool HandleActivation(bool active);
+
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 public:
     TNotifyEvent OnCreate;
 
 private:
+    int menuBarHeight() const;
+    void applyWindowFlags();
+    void noteFrame();
+    void keepFocusOutOfControls();
+    // The visible, enabled button of this window whose role test is true.
+    TButton *roleButton(bool (TButton::*role)() const) const;
+
     QWidget *FClient;
     TFont *FFont;
     TMainMenu *FMenu = nullptr;
@@ -95,4 +162,9 @@ private:
     int FPixelsPerInch = 96;
     int FTextHeight = 13;
     bool FOldCreateOrder = false;
+    int FTag = 0;
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    Vcl::TFormStyle FFormStyle = Vcl::fsNormal;
+    bool FFramed = false;
+    QPointer<QWidget> FFocusWhenInactive;
 };

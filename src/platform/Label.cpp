@@ -37,6 +37,14 @@ void TLabel::setLayout(Vcl::TTextLayout layout)
     applyAlignment();
 }
 
+void TLabel::setAlign(Vcl::TAlign align)
+{
+    if (FAlign == align)
+        return;
+    FAlign = align;
+    adjustBounds();
+}
+
 void TLabel::Loaded()
 {
     adjustBounds();
@@ -45,7 +53,7 @@ void TLabel::Loaded()
 void TLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange || (event->type() == QEvent::ParentChange && FAlign == Vcl::alTop))
         Guard([this] { adjustBounds(); });
 }
 
@@ -53,10 +61,13 @@ void TLabel::changeEvent(QEvent *event)
 // matters until its text is measured.
 void TLabel::adjustBounds()
 {
-    if (!FAutoSize || IsLoading(this))
+    if (IsLoading(this))
         return;
     const QFontMetrics metrics = fontMetrics();
-    resize(metrics.horizontalAdvance(text()), metrics.height());
+    if (FAutoSize)
+        SetBounds(x(), y(), FAlign == Vcl::alTop ? width() : metrics.horizontalAdvance(text()), metrics.height());
+    if (FAlign == Vcl::alTop && parentWidget())
+        Realign(parentWidget());
 }
 
 void TLabel::applyAlignment()

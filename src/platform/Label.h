@@ -15,6 +15,7 @@ class TLabel : public QLabel, public TControlProps<TLabel>
     Q_PROPERTY(Vcl::TTextLayout Layout READ Layout WRITE setLayout)
     Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
     Q_PROPERTY(bool WordWrap READ WordWrap WRITE setWordWrap)
+    Q_PROPERTY(Vcl::TAlign Align READ Align WRITE setAlign)
 
 public:
     explicit TLabel(QWidget *parent = nullptr);
@@ -31,6 +32,9 @@ public:
     void setTransparent(bool transparent) { setAutoFillBackground(!transparent); }
     bool WordWrap() const { return wordWrap(); }
     void setWordWrap(bool wrap) { QLabel::setWordWrap(wrap); }
+    // alTop: the parent's full width at its top, following its resizes.
+    Vcl::TAlign Align() const { return FAlign; }
+    void setAlign(Vcl::TAlign align);
 
     Q_INVOKABLE void Loaded();
 
@@ -44,4 +48,5 @@ private:
     bool FAutoSize = true;
     Vcl::TAlignment FAlignment = Vcl::taLeftJustify;
     Vcl::TTextLayout FLayout = Vcl::tlTop;
+    Vcl::TAlign FAlign = Vcl::alNone;
 };

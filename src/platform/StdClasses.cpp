@@ -1,12 +1,17 @@
 #include "platform/StdClasses.h"
 
+#include "platform/Button.h"
 #include "platform/ComboBox.h"
 #include "platform/Event.h"
 #include "platform/Edit.h"
+#include "platform/Event.h"
+#include "platform/Form.h"
 #include "platform/Label.h"
 #include "platform/MainMenu.h"
+#include "platform/Memo.h"
 #include "platform/MenuItem.h"
 #include "platform/PageReader.h"
+#include "platform/StatusBar.h"
 
 void RegisterStdClasses()
 {
@@ -16,4 +21,9 @@ void RegisterStdClasses()
     TPageReader::RegisterClass<TComboBox>();
     TPageReader::RegisterClass<TMainMenu>();
     TPageReader::RegisterClass<TMenuItem>();
+    TPageReader::RegisterClass<TButton>();
+    TPageReader::RegisterClass<TMemo>();
+    TPageReader::RegisterClass<TStatusBar>();
+    RegisterEventType<TNotifyEvent>();
+    RegisterEventType<TCloseEvent>();
 }

@@ -1,0 +1,52 @@
+#include "platform/Memo.h"
+
+TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
+{
+    resize(185, 89);
+    applyScrolling();
+}
+
+QStringList TMemo::Lines() const
+{
+    const QString text = toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+void TMemo::setLines(const QStringList &lines)
+{
+    setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void TMemo::setText(const QString &text)
+{
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    setPlainText(plain);
+}
+
+void TMemo::setScrollBars(Vcl::TScrollStyle style)
+{
+    if (FScrollBars == style)
+        return;
+    FScrollBars = style;
+    applyScrolling();
+}
+
+void TMemo::setWordWrap(bool v)
+{
+    if (FWordWrap == v)
+        return;
+    FWordWrap = v;
+    applyScrolling();
+}
+
+// A scroll bar the memo has is always shown, as on the desk; a horizontal
+// one means the lines do not wrap.
+void TMemo::applyScrolling()
+{
+    const bool horizontal = FScrollBars == Vcl::ssHorizontal || FScrollBars == Vcl::ssBoth;
+    const bool vertical = FScrollBars == Vcl::ssVertical || FScrollBars == Vcl::ssBoth;
+    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(FWordWrap && !horizontal ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
