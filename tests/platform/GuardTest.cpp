@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "platform/Application.h"
 #include "platform/CustomControl.h"
+#include "platform/Form.h"
 #include "platform/HiddenWindow.h"
 #include "platform/MenuItem.h"
 
@@ -159,6 +160,26 @@ TEST_F(Guards, MenuTrigger)
     expectPending();
     expectReportedOnce("menu failed");
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Guards, Activation)
+{
+    TForm first, second;
+    int activations = 0;
+    first.OnActivate = [&](QObject *) {
+        if (++activations == 1)
+            throw std::runtime_error("activation failed");
+    };
+    for (int i = 0; i < 2; ++i) {
+        first.show();
+        first.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+        second.show();
+        second.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
+    }
+    expectReportedOnce("activation failed");
+    EXPECT_EQ(activations, 2);
 }
 
 // Records the mouse notifications a control receives, handling them only
