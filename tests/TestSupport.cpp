@@ -2,6 +2,7 @@
 
 #include "platform/Color.h"
 
+#include <QBuffer>
 #include <QWidget>
 
 TRecordingMessageBoxes::TRecordingMessageBoxes() : FPrevious(SetMessageBoxes(this)) {}
@@ -15,6 +16,17 @@ TMsgAnswer TRecordingMessageBoxes::show(const TMessageBoxRequest &request)
 {
     Shown.append(request);
     return Answers.isEmpty() ? TMsgAnswer::Ok : Answers.takeFirst();
+}
+
+QByteArray jpegOf(QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 100);
+    return bytes;
 }
 
 QImage Render(QWidget *widget)

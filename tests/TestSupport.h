@@ -44,6 +44,9 @@ public:
     }
 };
 
+// A plain-coloured JPEG of the given size, as test material.
+QByteArray jpegOf(QSize size, QColor color = Qt::red);
+
 // What the widget shows, rendered at its current size.
 QImage Render(QWidget *widget);
 

@@ -266,6 +266,11 @@ void TBoardImage::Paint()
     }
     const bool saved = std::exchange(FPainting, true);
     const auto restore = qScopeGuard([this, saved] { FPainting = saved; });
+    DrawPicture(painter);
+}
+
+void TBoardImage::DrawPicture(QPainter &painter) const
+{
     const TJPEGImage *graphic = FPicture->graphic();
     if (!graphic || graphic->empty())
         return;

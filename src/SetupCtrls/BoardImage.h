@@ -6,12 +6,13 @@
 #include "platform/Picture.h"
 #include "platform/SizeConstraints.h"
 
+class QPainter;
+
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 
 class TBoardHighlight;
-Q_DECLARE_OPAQUE_POINTER(TBoardHighlight *)
 
 // The photograph of the card. Hosts the highlight circles as children, so
 // that they lie over the photograph in its own coordinates; centres itself
@@ -19,6 +20,7 @@ Q_DECLARE_OPAQUE_POINTER(TBoardHighlight *)
 class TBoardImage : public TCustomControl, public TControlProps<TBoardImage>
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("SetupCtrls/BoardHighlight.h")
     T_PUBLISH_CONTROL
     Q_PROPERTY(TBoardHighlight *First READ First WRITE setFirst)
     Q_PROPERTY(TMainMenu *Menu READ Menu WRITE setMenu)
@@ -68,6 +70,10 @@ public:
 
     // The rectangle the picture is drawn into, in client coordinates.
     QRect CalcDestRect() const;
+    // Draws the picture as a paint would, in client coordinates, and does
+    // nothing else (no centring, no home position): what the highlights
+    // take as the background of their rings.
+    void DrawPicture(QPainter &painter) const;
     // Bounds go through the auto-size query while AutoSize is on.
     void setWidth(int width) { SetBounds(x(), y(), width, height()); }
     void setHeight(int height) { SetBounds(x(), y(), width(), height); }
@@ -117,6 +123,6 @@ private:
 
     // The picture stretched to the last destination size, so that painting
     // does not rescale the photograph every time; null after a change.
-    QImage FScaled;
+    mutable QImage FScaled;
     QList<QPointer<QObject>> FWatched;
 };

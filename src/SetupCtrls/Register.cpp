@@ -1,5 +1,6 @@
 #include "SetupCtrls/Register.h"
 
+#include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/TwoJumper.h"
@@ -12,4 +13,5 @@ void RegisterSetupCtrls()
     TPageReader::RegisterClass<TTwoJumper>();
     TPageReader::RegisterClass<TRadioPanel>();
     TPageReader::RegisterClass<TBoardImage>();
+    TPageReader::RegisterClass<TBoardHighlight>();
 }

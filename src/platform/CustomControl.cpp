@@ -5,6 +5,30 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+Vcl::TMouseButton MouseButtonOf(const QMouseEvent *event)
+{
+    switch (event->button()) {
+    case Qt::RightButton: return Vcl::mbRight;
+    case Qt::MiddleButton: return Vcl::mbMiddle;
+    default: return Vcl::mbLeft;
+    }
+}
+
+Vcl::TShiftState ShiftStateOf(const QMouseEvent *event)
+{
+    Vcl::TShiftState shift;
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    shift.setFlag(Vcl::ssShift, keys & Qt::ShiftModifier);
+    shift.setFlag(Vcl::ssAlt, keys & Qt::AltModifier);
+    shift.setFlag(Vcl::ssCtrl, keys & Qt::ControlModifier);
+    const Qt::MouseButtons buttons = event->buttons();
+    shift.setFlag(Vcl::ssLeft, buttons & Qt::LeftButton);
+    shift.setFlag(Vcl::ssRight, buttons & Qt::RightButton);
+    shift.setFlag(Vcl::ssMiddle, buttons & Qt::MiddleButton);
+    shift.setFlag(Vcl::ssDouble, event->type() == QEvent::MouseButtonDblClick);
+    return shift;
+}
+
 void TCustomControl::MouseDown(QMouseEvent *event)
 {
     event->ignore();

@@ -1,11 +1,21 @@
 #pragma once
 
+#include "platform/Event.h"
 #include "platform/Messages.h"
+#include "platform/Vcl.h"
 
 #include <QWidget>
 
 class QKeyEvent;
 class QMouseEvent;
+
+// procedure (Sender; Button; Shift; X, Y) and (Sender; Shift; X, Y)
+using TMouseEvent = TEvent<void(QObject *Sender, Vcl::TMouseButton Button, Vcl::TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = TEvent<void(QObject *Sender, Vcl::TShiftState Shift, int X, int Y)>;
+
+// The button and the keys and buttons held, as mouse events report them.
+Vcl::TMouseButton MouseButtonOf(const QMouseEvent *event);
+Vcl::TShiftState ShiftStateOf(const QMouseEvent *event);
 
 // A control that draws and handles its input itself. Qt's entries arrive
 // at the virtual methods below, each behind its own guard: an exception is

@@ -2,7 +2,7 @@
 
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
-#include "platform/Event.h"
+#include "platform/CustomControl.h"
 #include "platform/Edit.h"
 #include "platform/Event.h"
 #include "platform/Form.h"
@@ -15,7 +15,6 @@
 
 void RegisterStdClasses()
 {
-    RegisterEventType<TNotifyEvent>();
     TPageReader::RegisterClass<TLabel>();
     TPageReader::RegisterClass<TEdit>();
     TPageReader::RegisterClass<TComboBox>();
@@ -26,4 +25,6 @@ void RegisterStdClasses()
     TPageReader::RegisterClass<TStatusBar>();
     RegisterEventType<TNotifyEvent>();
     RegisterEventType<TCloseEvent>();
+    RegisterEventType<TMouseEvent>();
+    RegisterEventType<TMouseMoveEvent>();
 }

@@ -44,6 +44,15 @@ Q_ENUM_NS(TFormStyle)
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 Q_ENUM_NS(TScrollStyle)
 
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+Q_ENUM_NS(TMouseButton)
+
+enum TShiftStateElement { ssShift = 0x1, ssAlt = 0x2, ssCtrl = 0x4, ssLeft = 0x8, ssRight = 0x10, ssMiddle = 0x20,
+                          ssDouble = 0x40 };
+Q_ENUM_NS(TShiftStateElement)
+Q_DECLARE_FLAGS(TShiftState, TShiftStateElement)
+Q_FLAG_NS(TShiftState)
+
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 Q_ENUM_NS(TComboBoxStyle)
 
@@ -58,3 +67,4 @@ inline constexpr TAnchors DefaultAnchors = TAnchors(akLeft | akTop);
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Vcl::TAnchors)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Vcl::TFontStyles)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Vcl::TShiftState)

@@ -14,18 +14,6 @@
 
 namespace {
 
-// A plain-coloured JPEG of the given size, as test material.
-QByteArray jpegOf(QSize size, QColor color = Qt::red)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 100);
-    return bytes;
-}
-
 bool nearColor(QRgb actual, QColor expected)
 {
     return std::abs(qRed(actual) - expected.red()) < 8 && std::abs(qGreen(actual) - expected.green()) < 8

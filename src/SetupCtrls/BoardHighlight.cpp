@@ -1,0 +1,313 @@
+#include "SetupCtrls/BoardHighlight.h"
+
+#include "SetupCtrls/BoardImage.h"
+#include "SetupCtrls/RadioPanel.h"
+#include "platform/Application.h"
+#include "platform/ClassName.h"
+#include "platform/MessageBox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+struct TRingStyle
+{
+    TColor color;
+    float idle;
+    float lit;
+    float glow;
+};
+
+// Indexed by THighlightType: options blue, settings yellow, calibration red.
+const TRingStyle ringStyles[] = {
+    {TColor(0x00FF0000), 0.25f, 0.5f, 1.0f},
+    {TColor(0x0000FFFF), 0.5f, 0.75f, 1.0f},
+    {TColor(0x000000FF), 0.5f, 0.75f, 1.0f},
+};
+
+bool isIdentStart(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+
+bool isIdentChar(QChar c)
+{
+    return isIdentStart(c) || (c >= u'0' && c <= u'9');
+}
+
+// One colour byte: halves round to even, as the blend is specified.
+int blend(int background, float k, int ring, float w)
+{
+    const long double value = static_cast<long double>(background) * k + static_cast<long double>(ring) * w;
+    return static_cast<int>(std::nearbyint(value));
+}
+
+} // namespace
+
+// The arithmetic is that of 32-bit floats rounded at each named step, with
+// the intermediate sums in extended precision (long double on this
+// platform), so that every pixel comes out the same on every build.
+void RenderRing(QImage &bitmap, int MaxX, int MaxY, bool glow, TColor color, float strength)
+{
+    // A line or a point has no ellipse to speak of; nothing is drawn.
+    if (MaxX <= 0 || MaxY <= 0 || bitmap.width() <= MaxX || bitmap.height() <= MaxY)
+        return;
+    Q_ASSERT(bitmap.depth() == 32);
+    const quint32 rgb = static_cast<quint32>(color);
+    const int ringRed = int(rgb & 0xFF);
+    const int ringGreen = int((rgb >> 8) & 0xFF);
+    const int ringBlue = int((rgb >> 16) & 0xFF);
+    const float sx = static_cast<float>(2.0L / MaxX);
+    const float sy = static_cast<float>(2.0L / MaxY);
+    for (int y = 0; y <= MaxY; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(bitmap.scanLine(y));
+        const float v = static_cast<float>(static_cast<long double>(y) * sy - 1);
+        for (int x = 0; x <= MaxX; ++x) {
+            const float u = static_cast<float>(static_cast<long double>(x) * sx - 1);
+            const float d = static_cast<float>(static_cast<long double>(u) * u + static_cast<long double>(v) * v);
+            if (d >= 1)
+                continue;
+            QRgb pixel = line[x];
+            float w;
+            if (d < 0.5929L) {
+                w = 0.16f;
+            } else {
+                const float r = static_cast<float>(std::sqrt(static_cast<long double>(d)));
+                w = static_cast<float>(1 - std::fabs(static_cast<long double>(r) - 0.875L) * 8);
+                if (glow) {
+                    w = static_cast<float>(2.0L * w);
+                    if (w > 1) {
+                        // Opaque white: Qt's 32-bit pixels keep their
+                        // fourth byte at 255.
+                        pixel = 0xFFFFFFFFu;
+                        w = static_cast<float>(2 - static_cast<long double>(w));
+                    }
+                }
+            }
+            w = static_cast<float>(static_cast<long double>(w) * strength);
+            const float k = static_cast<float>(1 - static_cast<long double>(w));
+            const int blue = blend(qBlue(pixel), k, ringBlue, w);
+            const int green = blend(qGreen(pixel), k, ringGreen, w);
+            const int red = blend(qRed(pixel), k, ringRed, w);
+            line[x] = (pixel & 0xFF000000u) | (quint32(red) << 16) | (quint32(green) << 8) | quint32(blue);
+        }
+    }
+}
+
+TBoardHighlight::TBoardHighlight(QWidget *parent)
+    : TCustomControl(parent), FConstraints(new TSizeConstraints(this))
+{
+    resize(65, 65);
+    FIdleBitmap = QImage(0, 0, QImage::Format_RGB32);
+    FGlowBitmap = FIdleBitmap;
+    FLitBitmap = FIdleBitmap;
+    // The stored type starts at options, so this fills the settings row.
+    setHighlightType(htSettings);
+    // Every pixel is copied from a finished bitmap.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TBoardHighlight::~TBoardHighlight() = default;
+
+void TBoardHighlight::setHighlightType(THighlightType type)
+{
+    if (FHighlightType == type)
+        return;
+    FHighlightType = type;
+    if (type >= htOptions && type <= htCalibration) {
+        const TRingStyle &style = ringStyles[type];
+        FRingColor = style.color;
+        FIdleAlpha = style.idle;
+        FGlowAlpha = style.glow;
+        FLitAlpha = style.lit;
+    }
+    update();
+}
+
+void TBoardHighlight::setTitle(const QString &title)
+{
+    if (FTitle == title)
+        return;
+    FTitle = title;
+    FCaptionText = StripAmpersands(title);
+    FIdentText = MakeIdent(title);
+}
+
+QString TBoardHighlight::StripAmpersands(QString text)
+{
+    text.remove(u'&');
+    return text;
+}
+
+QString TBoardHighlight::MakeIdent(QString text)
+{
+    const auto valid = [](const QString &s) {
+        if (!isIdentStart(s[0]))
+            return false;
+        for (const QChar c : s) {
+            if (!isIdentChar(c))
+                return false;
+        }
+        return true;
+    };
+    if (text.isEmpty() || valid(text))
+        return text;
+    while (!text.isEmpty() && !isIdentStart(text[0]))
+        text.remove(0, 1);
+    for (qsizetype i = 1; i < text.size();) {
+        if (isIdentChar(text[i]))
+            ++i;
+        else
+            text.remove(i, 1);
+    }
+    return text;
+}
+
+bool TBoardHighlight::sameGroup(const TBoardHighlight *other) const
+{
+    return other->FTitle == FTitle && other->FHighlightType == FHighlightType;
+}
+
+void TBoardHighlight::SetRadioPanel(TRadioPanel *panel)
+{
+    if (panel == FRadioPanel)
+        return;
+    if (!panel) {
+        FRadioPanel = nullptr;
+        return;
+    }
+    QWidget *parent = parentWidget();
+    const QObjectList siblings = parent ? parent->children() : QObjectList();
+    for (QObject *child : siblings) {
+        if (child == this || !IsClass(child, "TBoardHighlight"))
+            continue;
+        const auto *other = static_cast<const TBoardHighlight *>(child);
+        if (other->FRadioPanel == panel && !sameGroup(other)) {
+            if (IsDesigning(parent))
+                MessageBox(QStringLiteral("%1 has already been assigned to %2.").arg(panel->objectName(), other->objectName()),
+                           TApplication::Instance() ? TApplication::Instance()->Title() : QString(), TMsgButtons::Ok,
+                           TMsgIcon::Error);
+            return;
+        }
+    }
+    FRadioPanel = panel;
+    if (!IsDesigning(this) || IsLoading(this))
+        return;
+    for (QObject *child : siblings) {
+        if (child == this || !IsClass(child, "TBoardHighlight"))
+            continue;
+        auto *other = static_cast<TBoardHighlight *>(child);
+        if (!sameGroup(other) || other->FRadioPanel == panel)
+            continue;
+        const QString question = QStringLiteral("%1's RadioPanel property changed. Synchronize linked component %2?")
+                                     .arg(objectName(), other->objectName());
+        if (MessageBox(question, TApplication::Instance() ? TApplication::Instance()->Title() : QString(),
+                       TMsgButtons::YesNo, TMsgIcon::Question)
+            == TMsgAnswer::Yes)
+            other->SyncRadioPanel(panel);
+    }
+}
+
+void TBoardHighlight::SyncRadioPanel(TRadioPanel *panel)
+{
+    if (FRadioPanel != panel)
+        FRadioPanel = panel;
+}
+
+QImage TBoardHighlight::background() const
+{
+    QImage image(size(), QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.fill(palette().color(QPalette::Window));
+    QWidget *parent = parentWidget();
+    if (auto *board = qobject_cast<TBoardImage *>(parent)) {
+        // The photograph alone: painting the image itself would also move it.
+        QPainter painter(&image);
+        painter.translate(-pos());
+        board->DrawPicture(painter);
+    } else if (parent) {
+        parent->render(&image, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
+    }
+    return image;
+}
+
+void TBoardHighlight::RenderBitmaps()
+{
+    ++FRenderCount;
+    const QImage beneath = background();
+    const int maxX = width() - 1;
+    const int maxY = height() - 1;
+    FIdleBitmap = beneath.copy();
+    RenderRing(FIdleBitmap, maxX, maxY, false, FRingColor, FIdleAlpha);
+    FGlowBitmap = beneath.copy();
+    RenderRing(FGlowBitmap, maxX, maxY, true, FRingColor, FGlowAlpha);
+    FLitBitmap = beneath.copy();
+    RenderRing(FLitBitmap, maxX, maxY, false, FRingColor, FLitAlpha);
+}
+
+void TBoardHighlight::Prepare()
+{
+    RenderBitmaps();
+    QWidget *parent = parentWidget();
+    if (IsClass(parent, "TBoardImage")) {
+        FMenu = static_cast<TBoardImage *>(parent)->Menu();
+        AddMenuItem();
+    } else {
+        FMenu = nullptr;
+    }
+}
+
+// The marker's entry in the menu bar; made once, at the first paint.
+void TBoardHighlight::AddMenuItem() {}
+
+void TBoardHighlight::Paint()
+{
+    if (IsDesigning(this)) {
+        RenderBitmaps();
+    } else if (!FPrepared) {
+        Prepare();
+        FPrepared = true;
+    }
+    const QImage &bitmap = FPopupActive && FLit ? FGlowBitmap : FPopupActive || FLit ? FLitBitmap : FIdleBitmap;
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, 0), bitmap, QRect(0, 0, width(), height()));
+}
+
+void TBoardHighlight::setLit(bool lit)
+{
+    FLit = lit;
+    update();
+}
+
+void TBoardHighlight::setPopupActive(bool active)
+{
+    FPopupActive = active;
+    update();
+}
+
+void TBoardHighlight::MouseDown(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        FPressed = true;
+    OnMouseDown(this, MouseButtonOf(event), ShiftStateOf(event), int(event->position().x()), int(event->position().y()));
+}
+
+void TBoardHighlight::MouseMove(QMouseEvent *event)
+{
+    OnMouseMove(this, ShiftStateOf(event), int(event->position().x()), int(event->position().y()));
+}
+
+void TBoardHighlight::MouseUp(QMouseEvent *event)
+{
+    const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        FPressed = false;
+    OnMouseUp(this, MouseButtonOf(event), ShiftStateOf(event), int(event->position().x()), int(event->position().y()));
+    if (click)
+        OnClick(this);
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Control.h"
+#include "platform/CustomControl.h"
+#include "platform/Event.h"
+#include "platform/SizeConstraints.h"
+
+#include <QImage>
+#include <QPointer>
+
+class TMainMenu;
+class TRadioPanel;
+class QMouseEvent;
+
+// A highlight circle over one group of jumpers on the board image: a
+// glowing ring in the colour of its kind. The ring is rendered once, at the
+// first paint, over what lies beneath; every later paint copies one of
+// three finished looks (idle, lit, glowing).
+class TBoardHighlight : public TCustomControl, public TControlProps<TBoardHighlight>
+{
+    Q_OBJECT
+    Q_MOC_INCLUDE("SetupCtrls/RadioPanel.h")
+    T_PUBLISH_CONTROL
+    Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE setCreatePopup)
+    Q_PROPERTY(THighlightType HighlightType READ HighlightType WRITE setHighlightType)
+    Q_PROPERTY(TRadioPanel *RadioPanel READ RadioPanel WRITE SetRadioPanel)
+    Q_PROPERTY(QString Title READ Title WRITE setTitle)
+    Q_PROPERTY(Vcl::TAlign Align READ Align WRITE setAlign)
+    Q_PROPERTY(TSizeConstraints *Constraints READ Constraints)
+    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE setParentShowHint)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE setShowHint)
+    Q_PROPERTY(TNotifyEvent OnClick MEMBER OnClick)
+    Q_PROPERTY(TMouseEvent OnMouseDown MEMBER OnMouseDown)
+    Q_PROPERTY(TMouseMoveEvent OnMouseMove MEMBER OnMouseMove)
+    Q_PROPERTY(TMouseEvent OnMouseUp MEMBER OnMouseUp)
+
+public:
+    enum THighlightType : quint8 { htOptions, htSettings, htCalibration };
+    Q_ENUM(THighlightType)
+
+    explicit TBoardHighlight(QWidget *parent = nullptr);
+    ~TBoardHighlight() override;
+
+    bool CreatePopup() const { return FCreatePopup; }
+    void setCreatePopup(bool create) { FCreatePopup = create; }
+    THighlightType HighlightType() const { return FHighlightType; }
+    void setHighlightType(THighlightType type);
+    TRadioPanel *RadioPanel() const { return FRadioPanel; }
+    // Refused, silently at run time, when a marker of another group on the
+    // same image already names the panel.
+    void SetRadioPanel(TRadioPanel *panel);
+    QString Title() const { return FTitle; }
+    void setTitle(const QString &title);
+    Vcl::TAlign Align() const { return FAlign; }
+    void setAlign(Vcl::TAlign align) { FAlign = align; }
+    TSizeConstraints *Constraints() const { return FConstraints; }
+    bool ParentShowHint() const { return FParentShowHint; }
+    void setParentShowHint(bool v) { FParentShowHint = v; }
+    bool ShowHint() const { return FShowHint; }
+    void setShowHint(bool v) { FShowHint = v; }
+
+    TNotifyEvent OnClick;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+
+    // The title without any "&", and reduced to identifier characters.
+    QString CaptionText() const { return FCaptionText; }
+    QString IdentText() const { return FIdentText; }
+    static QString StripAmpersands(QString text);
+    static QString MakeIdent(QString text);
+
+    // The ring's colour and its three strengths, as the type set them.
+    TColor RingColor() const { return FRingColor; }
+    float IdleAlpha() const { return FIdleAlpha; }
+    float LitAlpha() const { return FLitAlpha; }
+    float GlowAlpha() const { return FGlowAlpha; }
+
+    const QImage &IdleBitmap() const { return FIdleBitmap; }
+    const QImage &GlowBitmap() const { return FGlowBitmap; }
+    const QImage &LitBitmap() const { return FLitBitmap; }
+    bool Prepared() const { return FPrepared; }
+    TMainMenu *Menu() const { return FMenu; }
+
+    bool Lit() const { return FLit; }
+    bool PopupActive() const { return FPopupActive; }
+    // How many times the rings were rendered; they are costly.
+    int RenderCount() const { return FRenderCount; }
+
+protected:
+    void Paint() override;
+    void MouseDown(QMouseEvent *event) override;
+    void MouseUp(QMouseEvent *event) override;
+    void MouseMove(QMouseEvent *event) override;
+
+    // The marker's state as the hover and popup logic changes it.
+    void setLit(bool lit);
+    void setPopupActive(bool active);
+
+private:
+    void RenderBitmaps();
+    void Prepare();
+    void AddMenuItem();
+    void SyncRadioPanel(TRadioPanel *panel);
+    // What the parent draws beneath the marker, at the marker's size.
+    QImage background() const;
+    bool sameGroup(const TBoardHighlight *other) const;
+
+    QImage FIdleBitmap;
+    QImage FGlowBitmap;
+    QImage FLitBitmap;
+    float FIdleAlpha = 0;
+    float FGlowAlpha = 0;
+    float FLitAlpha = 0;
+    TColor FRingColor = Colors::clBlack;
+    THighlightType FHighlightType = htOptions;
+    bool FLit = false;
+    QString FTitle;
+    QString FCaptionText;
+    QString FIdentText;
+    TMainMenu *FMenu = nullptr;
+    bool FPrepared = false;
+    bool FCreatePopup = true;
+    bool FPinned = false;
+    QPointer<TRadioPanel> FRadioPanel;
+    bool FPopupActive = false;
+
+    Vcl::TAlign FAlign = Vcl::alNone;
+    TSizeConstraints *FConstraints;
+    bool FParentShowHint = true;
+    bool FShowHint = false;
+    bool FPressed = false;
+    int FRenderCount = 0;
+};
+
+// Blends an elliptical ring filling the 32-bit image into it, row by row
+// through the scan lines: a faint tint inside radius 0.77, the ring peaking
+// at 0.875 and fading out at 1. The glow profile doubles the weight and
+// turns the peak white. MaxX and MaxY are the image's last column and row.
+void RenderRing(QImage &bitmap, int MaxX, int MaxY, bool glow, TColor color, float strength);

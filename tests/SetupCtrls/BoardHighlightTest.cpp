@@ -1,0 +1,367 @@
+#include "SetupCtrls/BoardHighlight.h"
+#include "SetupCtrls/BoardImage.h"
+#include "SetupCtrls/RadioPanel.h"
+#include "TestSupport.h"
+#include "platform/Control.h"
+#include "platform/MainMenu.h"
+#include "platform/Picture.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr TColor Yellow = TColor(0x0000FFFF);
+constexpr TColor Blue = TColor(0x00FF0000);
+constexpr TColor Red = TColor(0x000000FF);
+
+QImage filled(int w, int h, QRgb color)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+// Exposes the state the hover logic changes, to choose among the looks.
+class TExposedHighlight : public TBoardHighlight
+{
+public:
+    using TBoardHighlight::TBoardHighlight;
+    using TBoardHighlight::setLit;
+    using TBoardHighlight::setPopupActive;
+};
+
+TEST(RenderRing, PixelsFollowTheFormulas)
+{
+    // A 65 x 65 ring: sx = sy = 2/64 = 0.03125 exactly, so u = x/32 - 1 and
+    // v = y/32 - 1 without rounding. Column 2 on the middle row: u = -0.9375,
+    // sqrt(d) = 0.9375, w = 1 - 0.0625 x 8 = 0.5. Column 4: sqrt(d) = 0.875,
+    // w = 1. Column 5: sqrt(d) = 0.84375, w = 1 - 0.03125 x 8 = 0.75.
+    const struct {
+        const char *name;
+        bool glow;
+        TColor color;
+        float strength;
+        QRgb background;
+        int x;
+        QRgb expected;
+    } rows[] = {
+        // w 1 x 0.75: 100 x 0.25 + 255 x 0.75 = 216.25 -> 216; blue 25.
+        {"plain settings lit, peak", false, Yellow, 0.75f, qRgb(100, 100, 100), 4, qRgb(216, 216, 25)},
+        // w 0.5 x 0.25 = 0.125: 100 x 0.875 = 87.5 -> 88 (half to even);
+        // blue 87.5 + 255 x 0.125 = 119.375 -> 119.
+        {"plain options idle, halves to even", false, Blue, 0.25f, qRgb(100, 100, 100), 2, qRgb(88, 88, 119)},
+        // Glow: 2w = 2 > 1, white, then w = 0: the peak stays white.
+        {"glow peak is white", true, Red, 1.0f, qRgb(10, 20, 30), 4, qRgb(255, 255, 255)},
+        // Glow: 2w = 1, not above 1: the pure ring colour.
+        {"glow at plain weight 0.5", true, Red, 1.0f, qRgb(100, 100, 100), 2, qRgb(255, 0, 0)},
+        // Glow: 2w = 1.5, white, w = 0.5: red and green 255, blue 127.5 -> 128.
+        {"glow between peak and colour", true, Yellow, 1.0f, qRgb(0, 0, 0), 5, qRgb(255, 255, 128)},
+        // Inner tint: w = 0.16f x 0.5 = 0.0799999982, k = 0.920000017;
+        // 100k + 255w = 112.4 -> 112, blue 92.0 -> 92.
+        {"inner tint", false, Yellow, 0.5f, qRgb(100, 100, 100), 32, qRgb(112, 112, 92)},
+    };
+    for (const auto &row : rows) {
+        QImage image = filled(65, 65, row.background);
+        RenderRing(image, 64, 64, row.glow, row.color, row.strength);
+        EXPECT_EQ(image.pixel(row.x, 32), row.expected | 0xFF000000u) << row.name;
+        EXPECT_EQ(qAlpha(image.pixel(row.x, 32)), 255) << row.name << ": stays opaque";
+    }
+}
+
+TEST(RenderRing, TheEllipseFillsTheRectangle)
+{
+    // Corners have d = 2 and (0, 32) has d = 1: outside.
+    QImage square = filled(65, 65, qRgb(100, 100, 100));
+    RenderRing(square, 64, 64, false, Yellow, 1.0f);
+    for (const QPoint p : {QPoint(0, 0), QPoint(64, 0), QPoint(0, 64), QPoint(64, 64), QPoint(0, 32), QPoint(32, 0)})
+        EXPECT_EQ(square.pixel(p) & 0xFFFFFF, 0x646464u) << p.x() << "," << p.y();
+    EXPECT_NE(square.pixel(32, 32) & 0xFFFFFF, 0x646464u);
+
+    // 57 x 241, as the port markers: near the top middle lies inside the
+    // tall ellipse (v = -0.975, u ~ 0), while the same distance from the
+    // left edge at the height of a circle's edge lies outside.
+    QImage tall = filled(57, 241, qRgb(100, 100, 100));
+    RenderRing(tall, 56, 240, false, Blue, 1.0f);
+    EXPECT_NE(tall.pixel(28, 3) & 0xFFFFFF, 0x646464u) << "inside near the top";
+    EXPECT_EQ(tall.pixel(3, 28) & 0xFFFFFF, 0x646464u) << "outside where a circle would be";
+    EXPECT_EQ(tall.pixel(28, 0) & 0xFFFFFF, 0x646464u);
+
+    // The glow's white line at radius 0.875 whatever colour and background.
+    for (const TColor color : {Yellow, Blue, Red}) {
+        QImage glow = filled(65, 65, qRgb(3, 140, 77));
+        RenderRing(glow, 64, 64, true, color, 1.0f);
+        EXPECT_EQ(glow.pixel(4, 32), 0xFFFFFFFFu);
+        EXPECT_EQ(glow.pixel(32, 60), 0xFFFFFFFFu);
+    }
+}
+
+TEST(RenderRing, DegenerateSizesDrawNothing)
+{
+    for (const QSize size : {QSize(1, 30), QSize(30, 1), QSize(1, 1)}) {
+        QImage image = filled(size.width(), size.height(), qRgb(9, 9, 9));
+        RenderRing(image, size.width() - 1, size.height() - 1, true, Red, 1.0f);
+        EXPECT_EQ(image, filled(size.width(), size.height(), qRgb(9, 9, 9)));
+    }
+    QImage empty;
+    RenderRing(empty, -1, -1, false, Red, 1.0f);
+}
+
+TEST(BoardHighlight, StartsAsASettingsMarker)
+{
+    TBoardHighlight marker;
+    EXPECT_EQ(marker.size(), QSize(65, 65));
+    EXPECT_EQ(marker.HighlightType(), TBoardHighlight::htSettings);
+    EXPECT_EQ(marker.RingColor(), Yellow) << "the constructor's write fills the settings row";
+    EXPECT_EQ(marker.IdleAlpha(), 0.5f);
+    EXPECT_EQ(marker.LitAlpha(), 0.75f);
+    EXPECT_EQ(marker.GlowAlpha(), 1.0f);
+    EXPECT_TRUE(marker.CreatePopup());
+    EXPECT_FALSE(marker.Prepared());
+    EXPECT_EQ(marker.RadioPanel(), nullptr);
+
+    const struct {
+        TBoardHighlight::THighlightType type;
+        TColor color;
+        float idle, lit, glow;
+    } rows[] = {
+        {TBoardHighlight::htOptions, Blue, 0.25f, 0.5f, 1.0f},
+        {TBoardHighlight::htCalibration, Red, 0.5f, 0.75f, 1.0f},
+        {TBoardHighlight::htSettings, Yellow, 0.5f, 0.75f, 1.0f},
+    };
+    for (const auto &row : rows) {
+        marker.setHighlightType(row.type);
+        EXPECT_EQ(marker.RingColor(), row.color) << row.type;
+        EXPECT_EQ(marker.IdleAlpha(), row.idle) << row.type;
+        EXPECT_EQ(marker.LitAlpha(), row.lit) << row.type;
+        EXPECT_EQ(marker.GlowAlpha(), row.glow) << row.type;
+    }
+}
+
+TEST(BoardHighlight, TitleGivesCaptionAndIdentifierTexts)
+{
+    const struct {
+        const char *title, *caption, *ident;
+    } rows[] = {
+        {"&Base Address", "Base Address", "BaseAddress"},
+        {"&IRQ", "IRQ", "IRQ"},
+        {"Filters", "Filters", "Filters"},
+        {"Port 0 Header", "Port 0 Header", "Port0Header"},
+        {"&&A", "A", "A"},
+        {"3D view", "3D view", "Dview"},
+        {"123", "123", ""},
+        {"_x\xc3\xa9y", "_x\xc3\xa9y", "_xy"},
+    };
+    TBoardHighlight marker;
+    for (const auto &row : rows) {
+        marker.setTitle(QString::fromUtf8(row.title));
+        EXPECT_EQ(marker.CaptionText(), QString::fromUtf8(row.caption)) << row.title;
+        EXPECT_EQ(marker.IdentText(), QString::fromUtf8(row.ident)) << row.title;
+    }
+}
+
+// A board image with a plain black photograph and a menu, as on the page.
+class OnTheBoard : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        board = new TBoardImage(&window);
+        board->setAutoSize(false);
+        board->setCenterOnForm(false);
+        board->setStretch(true);
+        board->SetBounds(0, 0, 200, 150);
+        board->Picture()->loadFromData(jpegOf({200, 150}, Qt::black));
+        board->setMenu(&menu);
+        marker = new TExposedHighlight(board);
+        marker->SetBounds(20, 30, 65, 65);
+        window.resize(220, 170);
+    }
+
+    void show()
+    {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+    }
+
+    QWidget window;
+    TMainMenu menu;
+    TBoardImage *board = nullptr;
+    TExposedHighlight *marker = nullptr;
+};
+
+TEST_F(OnTheBoard, TheFirstPaintRendersFromThePhotographAndTakesTheMenu)
+{
+    show();
+    ASSERT_TRUE(marker->Prepared());
+    EXPECT_EQ(marker->Menu(), &menu);
+    // Idle settings over black: 255 x 0.08 = 20.4 -> 20 red and green.
+    EXPECT_EQ(marker->IdleBitmap().pixel(32, 32) & 0xFFFFFF, 0x141400u);
+    EXPECT_EQ(marker->IdleBitmap().pixel(0, 0) & 0xFFFFFF, 0u) << "the photograph, not the marker";
+    const QImage shown = Render(&window);
+    EXPECT_EQ(shown.pixel(20 + 32, 30 + 32) & 0xFFFFFF, 0x141400u);
+}
+
+TEST_F(OnTheBoard, LooksAreChosenWithoutRenderingAgain)
+{
+    show();
+    const int renders = marker->RenderCount();
+    const struct {
+        bool popupActive, lit;
+        const QImage *look;
+    } rows[] = {
+        {false, false, &marker->IdleBitmap()},
+        {false, true, &marker->LitBitmap()},
+        {true, false, &marker->LitBitmap()},
+        {true, true, &marker->GlowBitmap()},
+    };
+    for (const auto &row : rows) {
+        marker->setPopupActive(row.popupActive);
+        marker->setLit(row.lit);
+        const QImage shown = Render(marker);
+        EXPECT_EQ(shown.pixel(4, 32), row.look->pixel(4, 32)) << row.popupActive << row.lit;
+        EXPECT_EQ(shown.pixel(32, 32), row.look->pixel(32, 32)) << row.popupActive << row.lit;
+    }
+    EXPECT_EQ(marker->RenderCount(), renders) << "hovering copies a finished look";
+}
+
+TEST_F(OnTheBoard, ALaterTypeChangesTheTableButNotTheLook)
+{
+    show();
+    const QImage before = marker->IdleBitmap();
+    TPaintCounter paints;
+    marker->installEventFilter(&paints);
+    marker->setHighlightType(TBoardHighlight::htSettings);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.Paints, 0) << "writing the current type repaints nothing";
+
+    marker->setHighlightType(TBoardHighlight::htOptions);
+    marker->repaint();
+    EXPECT_EQ(marker->RingColor(), Blue);
+    EXPECT_EQ(marker->IdleBitmap(), before) << "the ring keeps its first look at run time";
+}
+
+TEST_F(OnTheBoard, AtDesignTimeEveryPaintRendersAgain)
+{
+    SetDesigning(marker, true);
+    show();
+    const int renders = marker->RenderCount();
+    marker->setHighlightType(TBoardHighlight::htCalibration);
+    marker->repaint();
+    EXPECT_GT(marker->RenderCount(), renders);
+    EXPECT_FALSE(marker->Prepared());
+    EXPECT_EQ(marker->IdleBitmap().pixel(32, 32) & 0xFFFFFF, 0x140000u) << "red now";
+}
+
+TEST(BoardHighlight, AMarkerOffTheBoardPaintsWithoutAMenu)
+{
+    QWidget parent;
+    parent.resize(100, 100);
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    parent.setPalette(palette);
+    parent.setAutoFillBackground(true);
+    auto *marker = new TBoardHighlight(&parent);
+    marker->move(10, 10);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    Render(&parent);
+    EXPECT_TRUE(marker->Prepared());
+    EXPECT_EQ(marker->Menu(), nullptr);
+    EXPECT_EQ(marker->IdleBitmap().pixel(32, 32) & 0xFFFFFF, 0x141400u) << "drawn over the parent's background";
+}
+
+// Several markers on one image; the panels they may name.
+class Linking : public ::testing::Test
+{
+protected:
+    TBoardHighlight *add(const char *name, const char *title, TBoardHighlight::THighlightType type)
+    {
+        auto *marker = new TBoardHighlight(&board);
+        marker->setObjectName(QLatin1String(name));
+        marker->setTitle(QLatin1String(title));
+        marker->setHighlightType(type);
+        return marker;
+    }
+
+    TRadioPanel *panel(const char *name)
+    {
+        auto *p = new TRadioPanel(&form);
+        p->setObjectName(QLatin1String(name));
+        return p;
+    }
+
+    QWidget form;
+    TBoardImage board;
+    TRecordingMessageBoxes boxes;
+};
+
+TEST_F(Linking, APanelServesOneGroupAtRunTime)
+{
+    TRadioPanel *filterPanel = panel("filterPanel");
+    TRadioPanel *portPanel = panel("port0Panel");
+    auto *filter2 = add("filterHighLight2", "Filters", TBoardHighlight::htSettings);
+    auto *filter1 = add("filterHighLight1", "Filters", TBoardHighlight::htSettings);
+    auto *port0 = add("port0Highlight", "Port 0 Header", TBoardHighlight::htOptions);
+    auto *otherType = add("filterOptions", "Filters", TBoardHighlight::htOptions);
+
+    filter2->SetRadioPanel(filterPanel);
+    filter1->SetRadioPanel(filterPanel);
+    EXPECT_EQ(filter1->RadioPanel(), filterPanel) << "members of one group share a panel";
+
+    port0->SetRadioPanel(portPanel);
+    port0->SetRadioPanel(filterPanel);
+    EXPECT_EQ(port0->RadioPanel(), portPanel) << "another title is refused";
+    otherType->SetRadioPanel(filterPanel);
+    EXPECT_EQ(otherType->RadioPanel(), nullptr) << "the same title with another type is refused";
+
+    filter1->SetRadioPanel(nullptr);
+    EXPECT_EQ(filter1->RadioPanel(), nullptr) << "clearing always works";
+
+    TBoardImage elsewhere;
+    auto *stranger = new TBoardHighlight(&elsewhere);
+    stranger->setTitle(QStringLiteral("Other"));
+    stranger->SetRadioPanel(filterPanel);
+    EXPECT_EQ(stranger->RadioPanel(), filterPanel) << "a holder on another parent is not seen";
+    EXPECT_TRUE(boxes.Shown.isEmpty()) << "run time refuses silently";
+}
+
+TEST_F(Linking, InADesignerConflictsAreShownAndGroupsAskToFollow)
+{
+    TRadioPanel *oldPanel = panel("oldPanel");
+    TRadioPanel *newPanel = panel("newPanel");
+    auto *a = add("A1", "Filters", TBoardHighlight::htSettings);
+    auto *b = add("B1", "Filters", TBoardHighlight::htSettings);
+    auto *c = add("C1", "Filters", TBoardHighlight::htSettings);
+    auto *port = add("port0Highlight", "Port 0 Header", TBoardHighlight::htOptions);
+    for (TBoardHighlight *m : {a, b, c})
+        m->SetRadioPanel(oldPanel);
+    for (QObject *o : std::initializer_list<QObject *>{&board, a, b, c, port})
+        SetDesigning(o, true);
+
+    port->SetRadioPanel(oldPanel);
+    ASSERT_EQ(boxes.Shown.size(), 1);
+    EXPECT_EQ(boxes.Shown[0].Text, QStringLiteral("oldPanel has already been assigned to A1."));
+    EXPECT_EQ(boxes.Shown[0].Buttons, TMsgButtons::Ok);
+    EXPECT_EQ(port->RadioPanel(), nullptr);
+
+    boxes.Shown.clear();
+    boxes.Answers = {TMsgAnswer::Yes, TMsgAnswer::No};
+    a->SetRadioPanel(newPanel);
+    ASSERT_EQ(boxes.Shown.size(), 2);
+    EXPECT_EQ(boxes.Shown[0].Text,
+              QStringLiteral("A1's RadioPanel property changed. Synchronize linked component B1?"));
+    EXPECT_EQ(boxes.Shown[1].Text,
+              QStringLiteral("A1's RadioPanel property changed. Synchronize linked component C1?"));
+    EXPECT_EQ(boxes.Shown[0].Buttons, TMsgButtons::YesNo);
+    EXPECT_EQ(b->RadioPanel(), newPanel) << "Yes";
+    EXPECT_EQ(c->RadioPanel(), oldPanel) << "No";
+
+    boxes.Shown.clear();
+    SetLoading(a, true);
+    a->SetRadioPanel(oldPanel);
+    EXPECT_TRUE(boxes.Shown.isEmpty()) << "no questions while loading";
+}
+
+} // namespace
