@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SetupCtrls/RadioPanel.h"
 #include "platform/Color.h"
 #include "platform/Control.h"
 #include "platform/CustomControl.h"
@@ -10,7 +11,6 @@
 #include <QPointer>
 
 class TMainMenu;
-class TRadioPanel;
 class QMouseEvent;
 
 // A highlight circle over one group of jumpers on the board image: a
@@ -20,7 +20,6 @@ class QMouseEvent;
 class TBoardHighlight : public TCustomControl, public TControlProps<TBoardHighlight>
 {
     Q_OBJECT
-    Q_MOC_INCLUDE("SetupCtrls/RadioPanel.h")
     T_PUBLISH_CONTROL
     Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE setCreatePopup)
     Q_PROPERTY(THighlightType HighlightType READ HighlightType WRITE setHighlightType)

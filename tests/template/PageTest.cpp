@@ -1,4 +1,5 @@
 #include "CreateMainForm.h"
+#include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/TwoJumper.h"
@@ -258,6 +259,56 @@ TEST_F(PageTest, BoardImageHoldsThePhotographStretched)
     const QPoint middle = image->mapTo(form.get(), QPoint(200, 189));
     EXPECT_NE(shown.pixel(middle) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(shown.pixel(image->mapTo(form.get(), QPoint(-10, 189))) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(PageTest, SixHighlightsMarkTheJumperBlocksAndHeaders)
+{
+    auto *image = find<TBoardImage>("BoardImage1");
+    ASSERT_NE(image, nullptr);
+    const struct {
+        const char *name;
+        QRect bounds;
+        TBoardHighlight::THighlightType type;
+        const char *panel;
+        const char *title;
+    } rows[] = {
+        {"BaseHighlight", {63, 296, 66, 29}, TBoardHighlight::htSettings, "BasePanel", "&Base Address"},
+        {"IRQHighlight", {234, 296, 103, 22}, TBoardHighlight::htSettings, "IRQPanel", "&IRQ"},
+        {"filterHighLight2", {72, 32, 113, 17}, TBoardHighlight::htSettings, "filterPanel", "Filters"},
+        {"filterHighLight1", {232, 32, 97, 17}, TBoardHighlight::htSettings, "filterPanel", "Filters"},
+        {"port0Highlight", {8, 56, 57, 241}, TBoardHighlight::htOptions, "port0Panel", "Port 0 Header"},
+        {"port1Highlight", {344, 56, 57, 241}, TBoardHighlight::htOptions, "port1Panel", "Port 1 Header"},
+    };
+    QList<QObject *> markers;
+    for (QObject *child : image->children()) {
+        if (qobject_cast<TBoardHighlight *>(child))
+            markers.append(child);
+    }
+    ASSERT_EQ(markers.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const auto &row = rows[i];
+        auto *marker = qobject_cast<TBoardHighlight *>(markers[i]);
+        EXPECT_EQ(marker->objectName(), QLatin1String(row.name)) << "in page order";
+        EXPECT_EQ(marker->geometry(), row.bounds) << row.name;
+        EXPECT_EQ(marker->HighlightType(), row.type) << row.name;
+        ASSERT_NE(marker->RadioPanel(), nullptr) << row.name;
+        EXPECT_EQ(marker->RadioPanel()->objectName(), QLatin1String(row.panel)) << row.name;
+        EXPECT_EQ(marker->Title(), QLatin1String(row.title)) << row.name;
+        EXPECT_TRUE(marker->CreatePopup()) << row.name;
+    }
+    EXPECT_EQ(image->First(), markers[0]);
+
+    // At the first paint every ring is rendered from the photograph and
+    // the menu is taken from the image.
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTest::qWait(50);
+    for (QObject *o : markers) {
+        auto *marker = static_cast<TBoardHighlight *>(o);
+        EXPECT_TRUE(marker->Prepared()) << marker->objectName().toStdString();
+        EXPECT_EQ(marker->Menu(), form->Menu());
+        EXPECT_EQ(marker->RenderCount(), 1);
+    }
 }
 
 TEST_F(PageTest, WindowAndMenuAreWiredToTheirHandlers)
