@@ -3,9 +3,19 @@
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "platform/Application.h"
+#include "SetupCtrls/PopupForm.h"
 #include "platform/ClassName.h"
+#include "platform/Component.h"
+#include "platform/MainMenu.h"
+#include "platform/Memo.h"
+#include "platform/MenuItem.h"
+#include "platform/Mouse.h"
+#include "platform/Button.h"
+#include "platform/Screen.h"
+#include "platform/StatusBar.h"
 #include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -261,8 +271,6 @@ void TBoardHighlight::Prepare()
     }
 }
 
-// The marker's entry in the menu bar; made once, at the first paint.
-void TBoardHighlight::AddMenuItem() {}
 
 void TBoardHighlight::Paint()
 {
@@ -309,5 +317,405 @@ void TBoardHighlight::MouseUp(QMouseEvent *event)
         FPressed = false;
     OnMouseUp(this, MouseButtonOf(event), ShiftStateOf(event), int(event->position().x()), int(event->position().y()));
     if (click)
-        OnClick(this);
+        Click();
+}
+
+// ---- Hover and groups ----------------------------------------------------
+
+QList<QPointer<TBoardHighlight>> TBoardHighlight::groupMembers() const
+{
+    QList<QPointer<TBoardHighlight>> members;
+    QWidget *parent = parentWidget();
+    if (!IsClass(parent, "TBoardImage"))
+        return members;
+    // Taken once, before any member is brought to the front: each member
+    // is visited exactly once however the parent's order changes meanwhile.
+    for (QObject *child : parent->children()) {
+        if (IsClass(child, "TBoardHighlight") && sameGroup(static_cast<TBoardHighlight *>(child)))
+            members.append(static_cast<TBoardHighlight *>(child));
+    }
+    return members;
+}
+
+void TBoardHighlight::WndProc(TMessageEvent &message)
+{
+    if (message.Msg == Messages::CM_MOUSEENTER) {
+        message.accept();
+        MouseEnter(message);
+    } else if (message.Msg == Messages::CM_MOUSELEAVE) {
+        message.accept();
+        MouseLeave(message);
+    }
+}
+
+void TBoardHighlight::MouseEnter(const TMessageEvent &message)
+{
+    if (FLit)
+        return;
+    FLit = true;
+    update();
+    if (FCreatePopup)
+        ShowPopup();
+    if (message.WParam == 1)
+        return;
+    // Forwarded ones carry 1 and are not forwarded again.
+    for (const QPointer<TBoardHighlight> &member : groupMembers()) {
+        if (member)
+            SendMessage(member, Messages::CM_MOUSEENTER, 1, 0);
+    }
+}
+
+void TBoardHighlight::MouseLeave(const TMessageEvent &message)
+{
+    if (!FLit)
+        return;
+    if (FPopup && !FPinned) {
+        const QPoint p = Mouse::CursorPos() - QPoint(FPopup->Left(), FPopup->Top());
+        if (p.x() >= 0 && p.y() >= 0 && p.x() < FPopup->Width() && p.y() < FPopup->Height()) {
+            // From the marker into its popup: it stays, until the mouse
+            // leaves it.
+            FPopup->FCloseOnLeave = true;
+            PinGroup();
+        } else {
+            FPopup->Close();
+        }
+    }
+    if (message.WParam == 1)
+        return;
+    for (const QPointer<TBoardHighlight> &member : groupMembers()) {
+        if (member)
+            SendMessage(member, Messages::CM_MOUSELEAVE, 1, 0);
+    }
+}
+
+void TBoardHighlight::Click()
+{
+    OnClick(this);
+    PinGroup();
+}
+
+void TBoardHighlight::PinGroup()
+{
+    if (FPopup) {
+        FPinned = true;
+        CheckMenuItem(true);
+    }
+    const QList<QPointer<TBoardHighlight>> members = groupMembers();
+    if (members.isEmpty())
+        PinPopup();
+    for (const QPointer<TBoardHighlight> &member : members) {
+        if (member)
+            member->PinPopup();
+    }
+}
+
+void TBoardHighlight::PinPopup()
+{
+    if (!FPopup)
+        return;
+    FPinned = true;
+    CheckMenuItem(true);
+    // Focusing a control of an inactive window does not activate it here.
+    FPopup->activateWindow();
+    FPopup->setFocus(Qt::OtherFocusReason);
+}
+
+void TBoardHighlight::ApplyPopupActive(bool Value, bool Propagate)
+{
+    FPopupActive = Value;
+    raise();
+    update();
+    if (!Propagate)
+        return;
+    for (const QPointer<TBoardHighlight> &member : groupMembers()) {
+        if (member && member != this)
+            member->ApplyPopupActive(Value, false);
+    }
+}
+
+void TBoardHighlight::Unlight()
+{
+    FLit = false;
+    update();
+}
+
+// ---- The popup -----------------------------------------------------------
+
+void TBoardHighlight::ShowPopup()
+{
+    if (FPopup) {
+        if (FPopup->isHidden())
+            FPinned = false;
+        FPopup->show();
+        FPopup->raise();
+        return;
+    }
+    const int tag = int(FHighlightType);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const auto *form = qobject_cast<const TForm *>(window);
+        if (form && form->Caption() == FCaptionText && form->Tag() == tag)
+            return;
+    }
+
+    auto *popup = new TPopupForm(this);
+    FPopup = popup;
+    popup->setBorderStyle(TForm::bsSizeToolWin);
+    popup->setFormStyle(Vcl::fsStayOnTop);
+    FPinned = false;
+
+    TRadioPanel *panel = FRadioPanel;
+    int memo = 58;
+    QPoint home;
+    if (panel) {
+        memo = panel->MemoHeight();
+        popup->OnActivate = panel->OnActivate;
+        popup->OnDeactivate = panel->OnDeactivate;
+        home = QPoint(panel->Left(), panel->Top());
+        panel->SetBounds(0, 0, panel->Width(), panel->Height());
+        popup->setClientWidth(panel->Width());
+        popup->setClientHeight(panel->Height() + memo + 51);
+        // The panel stays the page's component; the popup only hosts it.
+        panel->setParent(popup->ClientArea());
+        panel->setVisible(true);
+        panel->setAnchors(panel->FinalAnchors());
+        panel->SetInPopup();
+    } else {
+        popup->setWidth(194);
+        popup->setHeight(141);
+    }
+    popup->setCaption(FCaptionText);
+    popup->setWidth(std::max(194, popup->Width()));
+    popup->setHeight(std::max(122, popup->Height()));
+    // The first size is the smallest the user may give it.
+    popup->setMinimumSize(popup->size());
+    popup->setTag(tag);
+
+    QWidget *parent = parentWidget();
+    if (parent) {
+        const auto *board = IsClass(parent, "TBoardImage") ? static_cast<const TBoardImage *>(parent) : nullptr;
+        const QPoint at = parent->pos();
+        if (panel && board)
+            popup->move(at.x() - (board->HomeLeft() - home.x()), at.y() - (board->HomeTop() - home.y()));
+        else if (panel)
+            popup->move(at);
+        else
+            popup->move(at.x(), at.y() + parent->height() + 38);
+    }
+    popup->OnClose = TCloseEvent(this, &TBoardHighlight::PopupClose);
+
+    const int cw = popup->ClientWidth();
+    const int ch = popup->ClientHeight();
+    QWidget *client = popup->ClientArea();
+    auto adopt = [popup](QObject *child, const char *name) {
+        SetOwner(child, popup);
+        SetComponentName(child, QLatin1String(name));
+    };
+    auto *status = new TStatusBar(client);
+    adopt(status, "PopupStatus");
+    status->SetBounds(0, ch - 19, cw, 19);
+    status->setAnchors(Vcl::akLeft | Vcl::akRight | Vcl::akBottom);
+    status->setSizeGrip(true);
+    popup->PopupStatus = status;
+    auto button = [&](const char *name, const char *caption, int left, Vcl::TAnchors anchors,
+                      void (TBoardHighlight::*handler)(QObject *)) {
+        auto *b = new TButton(client);
+        adopt(b, name);
+        b->setCaption(QLatin1String(caption));
+        b->SetBounds(left, ch - 44, 58, 25);
+        b->setAnchors(anchors);
+        b->OnClick = TNotifyEvent(this, handler);
+        return b;
+    };
+    button("PreviousButton", "Previous", 6, Vcl::akLeft | Vcl::akBottom, &TBoardHighlight::PreviousButtonClick);
+    button("NextButton", "Next", (cw - 58) / 2, Vcl::akBottom, &TBoardHighlight::NextButtonClick);
+    TButton *done = button("DoneButton", "Done", cw - 64, Vcl::akRight | Vcl::akBottom, &TBoardHighlight::DoneButtonClick);
+    auto *lines = new TMemo(client);
+    adopt(lines, "StatusMemo");
+    lines->SetBounds(6, done->Top() - 6 - memo, cw - 12, memo);
+    lines->setAnchors(Vcl::akLeft | Vcl::akTop | Vcl::akRight | Vcl::akBottom);
+    lines->setReadOnly(true);
+    lines->setScrollBars(Vcl::ssVertical);
+    lines->setLines(panel ? panel->Lines() : QStringList());
+
+    // On the screen, each axis corrected once.
+    if (popup->Left() < 0)
+        popup->move(0, popup->Top());
+    else if (popup->Left() + popup->Width() > Screen::Width())
+        popup->move(Screen::Width() - popup->Width(), popup->Top());
+    if (popup->Top() < 0)
+        popup->move(popup->Left(), 0);
+    else if (popup->Top() + popup->Height() > Screen::Height())
+        popup->move(popup->Left(), Screen::Height() - popup->Height());
+
+    popup->show();
+    popup->activateWindow();
+    if (panel)
+        panel->setFocus(Qt::OtherFocusReason);
+    else
+        done->setFocus(Qt::OtherFocusReason);
+}
+
+void TBoardHighlight::PopupClose(QObject *, Vcl::TCloseAction &)
+{
+    CheckMenuItem(false);
+    if (FPopup)
+        FPopup->FCloseOnLeave = false;
+    Unlight();
+    for (const QPointer<TBoardHighlight> &member : groupMembers()) {
+        if (member)
+            member->Unlight();
+    }
+}
+
+void TBoardHighlight::DoneButtonClick(QObject *)
+{
+    if (FPopup)
+        FPopup->Close();
+}
+
+// ---- The menu ------------------------------------------------------------
+
+namespace {
+
+struct TCategory
+{
+    const char *caption;
+    const char *prefix;
+    QStringList before;
+};
+
+const TCategory &categoryOf(TBoardHighlight::THighlightType type)
+{
+    static const TCategory categories[] = {
+        {"&Options", "Options", {QStringLiteral("&Help")}},
+        {"&Settings", "Settings", {QStringLiteral("&Calibration"), QStringLiteral("&Options"), QStringLiteral("&Help")}},
+        {"&Calibration", "Calibration", {QStringLiteral("&Options"), QStringLiteral("&Help")}},
+    };
+    return categories[std::clamp(int(type), 0, 2)];
+}
+
+TMenuItem *categoryItem(const TMainMenu *menu, const QString &caption)
+{
+    for (int i = 0; i < menu->Count(); ++i) {
+        if (menu->Items(i)->Caption() == caption)
+            return menu->Items(i);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The marker's entry in the menu bar, under the category of its type; made
+// once, at the first paint.
+void TBoardHighlight::AddMenuItem()
+{
+    if (!FMenu)
+        return;
+    const TCategory &category = categoryOf(FHighlightType);
+    const QString caption = QLatin1String(category.caption);
+    QObject *owner = Owner(FMenu) ? Owner(FMenu) : FMenu->parent();
+    auto newItem = [owner](const QString &prefix, const QString &text) {
+        auto *item = new TMenuItem(owner);
+        if (owner)
+            SetOwner(item, owner);
+        SetComponentName(item, UniqueComponentName(owner, prefix));
+        item->setCaption(text);
+        return item;
+    };
+    TMenuItem *parent = categoryItem(FMenu, caption);
+    if (parent) {
+        for (int i = 0; i < parent->Count(); ++i) {
+            if (parent->Items(i)->Caption() == FTitle)
+                return;
+        }
+    } else {
+        int place = FMenu->Count();
+        for (int i = 0; i < FMenu->Count(); ++i) {
+            if (category.before.contains(FMenu->Items(i)->Caption())) {
+                place = i;
+                break;
+            }
+        }
+        parent = newItem(QLatin1String(category.prefix), caption);
+        FMenu->Insert(place, parent);
+    }
+    if (FTitle.isEmpty())
+        return;
+    TMenuItem *entry = newItem(FIdentText, FTitle);
+    entry->OnClick = TNotifyEvent(this, &TBoardHighlight::MenuItemClick);
+    parent->Add(entry);
+}
+
+TMenuItem *TBoardHighlight::findMenuItem() const
+{
+    if (!FMenu)
+        return nullptr;
+    const QString caption = QLatin1String(categoryOf(FHighlightType).caption);
+    for (int i = 0; i < FMenu->Count(); ++i) {
+        TMenuItem *category = FMenu->Items(i);
+        if (category->Caption() != caption)
+            continue;
+        for (int j = 0; j < category->Count(); ++j) {
+            if (category->Items(j)->Caption() == FTitle)
+                return category->Items(j);
+        }
+    }
+    return nullptr;
+}
+
+void TBoardHighlight::CheckMenuItem(bool Value)
+{
+    if (TMenuItem *entry = findMenuItem())
+        entry->setChecked(Value);
+}
+
+void TBoardHighlight::MenuItemClick(QObject *Sender)
+{
+    if (IsClass(Sender, "TMenuItem") && static_cast<TMenuItem *>(Sender)->Checked()) {
+        if (FPopup) {
+            FPopup->Close();
+            return;
+        }
+        for (const QPointer<TBoardHighlight> &member : groupMembers()) {
+            if (member && member != this && member->FPopup)
+                member->MenuItemClick(Sender);
+        }
+        return;
+    }
+    SendMessage(this, Messages::CM_MOUSEENTER, 0, 0);
+    PinGroup();
+    SendMessage(this, Messages::CM_MOUSELEAVE, 0, 0);
+}
+
+void TBoardHighlight::PreviousButtonClick(QObject *)
+{
+    walkMenu(false);
+}
+
+void TBoardHighlight::NextButtonClick(QObject *)
+{
+    walkMenu(true);
+}
+
+// Closes this popup and opens the neighbouring entry's, wrapping around; a
+// neighbour without a handler is passed over.
+void TBoardHighlight::walkMenu(bool forward)
+{
+    TMenuItem *entry = findMenuItem();
+    if (!entry || !entry->Parent())
+        return;
+    TMenuItem *category = entry->Parent();
+    const int n = category->Count();
+    int j = category->IndexOf(entry);
+    if (FPopup)
+        FPopup->Close();
+    for (int step = 0; step < n; ++step) {
+        j = forward ? (j + 1) % n : (j + n - 1) % n;
+        TMenuItem *target = category->Items(j);
+        if (target->OnClick) {
+            const TNotifyEvent handler = target->OnClick;
+            handler(this);
+            return;
+        }
+    }
 }

@@ -11,6 +11,8 @@
 #include <QPointer>
 
 class TMainMenu;
+class TMenuItem;
+class TPopupForm;
 class QMouseEvent;
 
 // A highlight circle over one group of jumpers on the board image: a
@@ -83,12 +85,33 @@ public:
     TMainMenu *Menu() const { return FMenu; }
 
     bool Lit() const { return FLit; }
+    bool Pinned() const { return FPinned; }
     bool PopupActive() const { return FPopupActive; }
+    TPopupForm *Popup() const { return FPopup; }
+
+    // The marker's click: OnClick, then the group's popup pinned.
+    void Click();
+    void PinGroup();
+    // Called by the popup on its owner when it becomes, or stops being, the
+    // active window.
+    void SetPopupActive(bool Value) { ApplyPopupActive(Value, true); }
+    void Unlight();
+    // Builds the popup on first need, or shows the one there is.
+    void ShowPopup();
+
+    // Handlers of the popup's buttons and close, and of the menu entry.
+    void PopupClose(QObject *Sender, Vcl::TCloseAction &Action);
+    void DoneButtonClick(QObject *Sender);
+    void PreviousButtonClick(QObject *Sender);
+    void NextButtonClick(QObject *Sender);
+    void MenuItemClick(QObject *Sender);
+    void CheckMenuItem(bool Value);
     // How many times the rings were rendered; they are costly.
     int RenderCount() const { return FRenderCount; }
 
 protected:
     void Paint() override;
+    void WndProc(TMessageEvent &message) override;
     void MouseDown(QMouseEvent *event) override;
     void MouseUp(QMouseEvent *event) override;
     void MouseMove(QMouseEvent *event) override;
@@ -102,6 +125,15 @@ private:
     void Prepare();
     void AddMenuItem();
     void SyncRadioPanel(TRadioPanel *panel);
+    void MouseEnter(const TMessageEvent &message);
+    void MouseLeave(const TMessageEvent &message);
+    void PinPopup();
+    void ApplyPopupActive(bool Value, bool Propagate);
+    // The markers of this one's group on the same board image, in the
+    // parent's order; none when the parent is no board image.
+    QList<QPointer<TBoardHighlight>> groupMembers() const;
+    TMenuItem *findMenuItem() const;
+    void walkMenu(bool forward);
     // What the parent draws beneath the marker, at the marker's size.
     QImage background() const;
     bool sameGroup(const TBoardHighlight *other) const;
@@ -115,6 +147,7 @@ private:
     TColor FRingColor = Colors::clBlack;
     THighlightType FHighlightType = htOptions;
     bool FLit = false;
+    TPopupForm *FPopup = nullptr;
     QString FTitle;
     QString FCaptionText;
     QString FIdentText;

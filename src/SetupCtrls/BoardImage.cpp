@@ -1,5 +1,6 @@
 #include "SetupCtrls/BoardImage.h"
 
+#include "SetupCtrls/BoardHighlight.h"
 #include "platform/Application.h"
 #include "platform/JPEGImage.h"
 #include "platform/Messages.h"
@@ -192,7 +193,16 @@ void TBoardImage::WndProc(TMessageEvent &message)
         StartTour();
 }
 
-void TBoardImage::StartTour() {}
+// The tour: the first highlight is entered, clicked and left, as the mouse
+// would do it, wherever the mouse really is.
+void TBoardImage::StartTour()
+{
+    if (!FFirst)
+        return;
+    SendMessage(FFirst, Messages::CM_MOUSEENTER, 0, 0);
+    FFirst->Click();
+    SendMessage(FFirst, Messages::CM_MOUSELEAVE, 0, 0);
+}
 
 void TBoardImage::Recenter()
 {

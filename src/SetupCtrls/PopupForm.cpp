@@ -1,0 +1,48 @@
+#include "SetupCtrls/PopupForm.h"
+
+#include "SetupCtrls/BoardHighlight.h"
+#include "platform/Application.h"
+#include "platform/Messages.h"
+#include "platform/Mouse.h"
+
+TPopupForm::TPopupForm(TBoardHighlight *owner) : TForm(owner), FOwnerHighlight(owner)
+{
+    // Hovering re-shows the popup; only an explicit focus activates it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+bool TPopupForm::HandleActivation(bool active)
+{
+    if (FOwnerHighlight)
+        FOwnerHighlight->SetPopupActive(active);
+    if (active) {
+        if (FPrimaryActivateHook)
+            FPrimaryActivateHook(this);
+        else if (FSecondaryActivateHook)
+            FSecondaryActivateHook(this);
+    }
+    return true;
+}
+
+bool TPopupForm::event(QEvent *event)
+{
+    if (TMessageEvent *message = AsMessage(event); message && message->Msg == Messages::CM_MOUSELEAVE) {
+        Guard([&] { MouseLeft(*message); });
+        return true;
+    }
+    return TForm::event(event);
+}
+
+// Reached when the mouse leaves the window or, passed up, any control in
+// it: the caption and frame count as inside.
+void TPopupForm::MouseLeft(TMessageEvent &message)
+{
+    const QPoint p = Mouse::CursorPos() - QPoint(Left(), Top());
+    const bool inside = p.x() >= 0 && p.y() >= 0 && p.x() < Width() && p.y() < Height();
+    if (inside || !FCloseOnLeave) {
+        message.ignore();
+        return;
+    }
+    message.accept();
+    Close();
+}
