@@ -1,0 +1,234 @@
+#include "SetupCtrls/BoardHighlight.h"
+#include "SetupCtrls/BoardImage.h"
+#include "SetupCtrls/PopupForm.h"
+#include "SetupCtrls/RadioPanel.h"
+#include "TestSupport.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/Form.h"
+#include "platform/MainMenu.h"
+#include "platform/Memo.h"
+#include "platform/MenuItem.h"
+#include "platform/Messages.h"
+#include "platform/Mouse.h"
+#include "platform/Screen.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A form with a board image, a menu ("&File", "&Help") and markers added
+// by each test, painted so that they register.
+class Board : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form.resize(700, 600);
+        menu = new TMainMenu(&form);
+        SetOwner(menu, &form);
+        for (const char *caption : {"&File", "&Help"}) {
+            auto *item = new TMenuItem(menu);
+            SetOwner(item, &form);
+            item->setCaption(QLatin1String(caption));
+        }
+        form.setMenu(menu);
+        board = new TBoardImage(form.ClientArea());
+        board->setAutoSize(false);
+        board->setCenterOnForm(false);
+        board->SetBounds(40, 30, 300, 200);
+        board->setMenu(menu);
+        Mouse::SetCursorPosOverride(QPoint(-500, -500));
+        // Outer sizes of windows not yet framed follow the main window's.
+        previousMain = TApplication::Instance()->MainForm();
+        TApplication::Instance()->SetMainForm(&form);
+    }
+
+    void TearDown() override
+    {
+        TApplication::Instance()->SetMainForm(previousMain);
+        Mouse::SetCursorPosOverride(std::nullopt);
+        Screen::SetSizeOverride(std::nullopt);
+    }
+
+    TBoardHighlight *add(const char *title, TBoardHighlight::THighlightType type, TRadioPanel *panel = nullptr)
+    {
+        auto *m = new TBoardHighlight(board);
+        m->SetBounds(10 + 70 * board->findChildren<TBoardHighlight *>().size(), 10, 60, 30);
+        m->setTitle(QLatin1String(title));
+        m->setHighlightType(type);
+        m->SetRadioPanel(panel);
+        return m;
+    }
+
+    TRadioPanel *panel(int w, int h, QPoint at = {500, 40})
+    {
+        auto *p = new TRadioPanel(form.ClientArea());
+        p->SetBounds(at.x(), at.y(), w, h);
+        p->setLines({QStringLiteral("one"), QStringLiteral("two")});
+        return p;
+    }
+
+    void show()
+    {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QCoreApplication::processEvents();
+    }
+
+    QStringList topCaptions() const
+    {
+        QStringList captions;
+        for (int i = 0; i < menu->Count(); ++i)
+            captions.append(menu->Items(i)->Caption());
+        return captions;
+    }
+
+    TForm form;
+    QWidget *previousMain = nullptr;
+    TMainMenu *menu = nullptr;
+    TBoardImage *board = nullptr;
+};
+
+TEST_F(Board, CategoriesTakeTheirPlacesAndUniqueNames)
+{
+    // Already taken, in another letter case: the category becomes Settings2.
+    auto *taken = new QObject(&form);
+    SetOwner(taken, &form);
+    SetComponentName(taken, QStringLiteral("SETTINGS1"));
+    add("Port 0 Header", TBoardHighlight::htOptions);
+    add("&Base Address", TBoardHighlight::htSettings);
+    add("", TBoardHighlight::htCalibration);
+    add("123", TBoardHighlight::htSettings);
+    show();
+    EXPECT_EQ(topCaptions(), (QStringList{"&File", "&Settings", "&Calibration", "&Options", "&Help"}));
+    EXPECT_EQ(menu->Items(1)->objectName(), QStringLiteral("Settings2"));
+    EXPECT_EQ(menu->Items(2)->Count(), 0) << "a marker without a title makes its category only";
+    ASSERT_EQ(menu->Items(1)->Count(), 2);
+    const QString odd = menu->Items(1)->Items(1)->objectName();
+    EXPECT_FALSE(odd.isEmpty());
+    EXPECT_FALSE(odd[0].isDigit()) << "a title without identifier characters still gets a valid name: "
+                                   << odd.toStdString();
+}
+
+TEST_F(Board, AMenuWithoutTheListedCaptionsGetsTheCategoryAtItsEnd)
+{
+    delete menu->Items(1); // "&Help"
+    add("Filters", TBoardHighlight::htSettings);
+    show();
+    EXPECT_EQ(topCaptions(), (QStringList{"&File", "&Settings"}));
+}
+
+TEST_F(Board, WithoutAPanelThePopupSitsBelowTheImageWithDoneFocused)
+{
+    TBoardHighlight *m = add("Info", TBoardHighlight::htOptions);
+    show();
+    SendMessage(m, Messages::CM_MOUSEENTER, 0, 0);
+    TPopupForm *p = m->Popup();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(QSize(p->Width(), p->Height()), QSize(194, 141));
+    EXPECT_EQ(p->pos(), QPoint(40, 30 + 200 + 38));
+    EXPECT_EQ(p->findChild<TMemo *>(QStringLiteral("StatusMemo"))->height(), 58);
+    EXPECT_TRUE(p->findChild<TMemo *>(QStringLiteral("StatusMemo"))->Lines().isEmpty());
+    EXPECT_EQ(p->focusWidget(), p->findChild<TButton *>(QStringLiteral("DoneButton")));
+    // No menu entry of its own? It has one here; Previous and Next walk a
+    // one-entry category back to itself, Done closes.
+    p->findChild<TButton *>(QStringLiteral("DoneButton"))->Click();
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_FALSE(m->Lit());
+}
+
+TEST_F(Board, ANarrowPanelGetsTheMinimumWidth)
+{
+    TRadioPanel *narrow = panel(100, 40);
+    TBoardHighlight *m = add("Narrow", TBoardHighlight::htSettings, narrow);
+    show();
+    SendMessage(m, Messages::CM_MOUSEENTER, 0, 0);
+    TPopupForm *p = m->Popup();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Width(), 194);
+    EXPECT_EQ(narrow->geometry(), QRect(0, 0, 100, 40)) << "the panel keeps its size";
+    const int cw = p->ClientWidth();
+    EXPECT_EQ(p->findChild<QWidget *>(QStringLiteral("DoneButton"))->x(), cw - 64);
+    EXPECT_EQ(p->findChild<QWidget *>(QStringLiteral("PopupStatus"))->width(), cw);
+    EXPECT_EQ(p->focusWidget(), narrow);
+    EXPECT_EQ(p->minimumSize(), p->size()) << "not smaller than its first size";
+}
+
+TEST_F(Board, PopupsStayOnTheScreen)
+{
+    enum Clamp { Left, Right, Bottom };
+    const struct {
+        const char *name;
+        QPoint panelAt;
+        QSize screen;
+        Clamp clamp;
+    } rows[] = {
+        {"left of the screen", {-60, 40}, {1280, 1024}, Left},
+        {"beyond the right edge", {500, 40}, {600, 1024}, Right},
+        {"beyond the bottom", {500, 40}, {1280, 200}, Bottom},
+    };
+    for (const auto &row : rows) {
+        Screen::SetSizeOverride(row.screen);
+        TBoardHighlight *m = add(row.name, TBoardHighlight::htSettings, panel(201, 129, row.panelAt));
+        show();
+        SendMessage(m, Messages::CM_MOUSEENTER, 0, 0);
+        TPopupForm *p = m->Popup();
+        ASSERT_NE(p, nullptr) << row.name;
+        // The image has not moved from its place, so the popup takes the
+        // panel's place on the page before the correction.
+        switch (row.clamp) {
+        case Left: EXPECT_EQ(p->pos(), QPoint(0, 40)) << row.name; break;
+        case Right: EXPECT_EQ(p->pos(), QPoint(600 - p->Width(), 40)) << row.name; break;
+        case Bottom: EXPECT_EQ(p->pos(), QPoint(500, 200 - p->Height())) << row.name; break;
+        }
+        p->Close();
+    }
+}
+
+TEST_F(Board, AWindowWithTheSameCaptionAndTagBlocksThePopup)
+{
+    TForm other;
+    other.setCaption(QStringLiteral("Base Address"));
+    other.setTag(TBoardHighlight::htSettings);
+    TBoardHighlight *m = add("&Base Address", TBoardHighlight::htSettings);
+    show();
+    SendMessage(m, Messages::CM_MOUSEENTER, 0, 0);
+    EXPECT_EQ(m->Popup(), nullptr);
+    EXPECT_TRUE(m->Lit());
+}
+
+TEST_F(Board, WithoutPopupsAGroupLightsAndStaysLit)
+{
+    TBoardHighlight *a = add("Group", TBoardHighlight::htSettings);
+    TBoardHighlight *b = add("Group", TBoardHighlight::htSettings);
+    TBoardHighlight *other = add("Group", TBoardHighlight::htOptions);
+    for (TBoardHighlight *m : {a, b, other})
+        m->setCreatePopup(false);
+    show();
+    SendMessage(a, Messages::CM_MOUSEENTER, 0, 0);
+    EXPECT_TRUE(b->Lit()) << "the entry reaches the group";
+    EXPECT_FALSE(other->Lit()) << "another type is another group";
+    SendMessage(a, Messages::CM_MOUSELEAVE, 0, 0);
+    EXPECT_TRUE(a->Lit());
+    EXPECT_TRUE(b->Lit());
+}
+
+TEST_F(Board, ThePanelsActivationEventsAreCopiedWhenThePopupIsBuilt)
+{
+    TRadioPanel *p = panel(201, 129);
+    QList<QString> calls;
+    p->OnActivate = [&](QObject *) { calls.append(QStringLiteral("first")); };
+    TBoardHighlight *m = add("Copied", TBoardHighlight::htSettings, p);
+    show();
+    SendMessage(m, Messages::CM_MOUSEENTER, 0, 0);
+    ASSERT_NE(m->Popup(), nullptr);
+    p->OnActivate = [&](QObject *) { calls.append(QStringLiteral("later")); };
+    m->Popup()->OnActivate(m->Popup());
+    EXPECT_EQ(calls, QList<QString>{QStringLiteral("first")}) << "a copy, taken then";
+}
+
+} // namespace

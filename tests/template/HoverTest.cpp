@@ -1,0 +1,361 @@
+#include "CreateMainForm.h"
+#include "SetupCtrls/BoardHighlight.h"
+#include "SetupCtrls/BoardImage.h"
+#include "SetupCtrls/PopupForm.h"
+#include "TestSupport.h"
+#include "platform/Button.h"
+#include "platform/MainMenu.h"
+#include "platform/Memo.h"
+#include "platform/MenuItem.h"
+#include "platform/Messages.h"
+#include "platform/Mouse.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The real page, shown, with the cursor where each test puts it.
+class Hover : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form = CreateMainForm();
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
+        image = form->findChild<TBoardImage *>(QStringLiteral("BoardImage1"));
+        ASSERT_NE(image, nullptr);
+        park();
+    }
+
+    void TearDown() override { Mouse::SetCursorPosOverride(std::nullopt); }
+
+    TBoardHighlight *marker(const char *name) const { return form->findChild<TBoardHighlight *>(QLatin1String(name)); }
+
+    // The cursor over the photograph, away from every circle and popup.
+    void park() { Mouse::SetCursorPosOverride(image->mapToGlobal(QPoint(200, 150))); }
+
+    void enter(TBoardHighlight *m) { SendMessage(m, Messages::CM_MOUSEENTER, 0, 0); }
+    void leave(TBoardHighlight *m) { SendMessage(m, Messages::CM_MOUSELEAVE, 0, 0); }
+
+    TMenuItem *entry(const QString &category, const QString &caption) const
+    {
+        TMainMenu *menu = form->Menu();
+        for (int i = 0; i < menu->Count(); ++i) {
+            if (menu->Items(i)->Caption() != category)
+                continue;
+            for (int j = 0; j < menu->Items(i)->Count(); ++j) {
+                if (menu->Items(i)->Items(j)->Caption() == caption)
+                    return menu->Items(i)->Items(j);
+            }
+        }
+        return nullptr;
+    }
+
+    // Every popup window there is, shown or hidden.
+    QList<TPopupForm *> popups() const
+    {
+        QList<TPopupForm *> all;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *p = qobject_cast<TPopupForm *>(w); p && p->window() == p && p->FOwnerHighlight
+                && p->FOwnerHighlight->window() == form.get())
+                all.append(p);
+        }
+        return all;
+    }
+
+    std::unique_ptr<TMainForm> form;
+    TBoardImage *image = nullptr;
+};
+
+TEST_F(Hover, TheMenuBarListsTheCirclesInPageOrder)
+{
+    TMainMenu *menu = form->Menu();
+    QStringList top;
+    for (int i = 0; i < menu->Count(); ++i)
+        top.append(menu->Items(i)->Caption());
+    EXPECT_EQ(top, (QStringList{"&File", "&Settings", "&Options", "&Help"}));
+    const TMenuItem *settings = menu->Items(1);
+    ASSERT_EQ(settings->Count(), 3) << "one entry for the two Filters circles";
+    EXPECT_EQ(settings->Items(0)->Caption(), QStringLiteral("&Base Address"));
+    EXPECT_EQ(settings->Items(1)->Caption(), QStringLiteral("&IRQ"));
+    EXPECT_EQ(settings->Items(2)->Caption(), QStringLiteral("Filters"));
+    EXPECT_EQ(settings->objectName(), QStringLiteral("Settings1"));
+    EXPECT_EQ(menu->Items(2)->objectName(), QStringLiteral("Options1"));
+    const QStringList names = {settings->Items(0)->objectName(), settings->Items(1)->objectName(),
+                               settings->Items(2)->objectName(), menu->Items(2)->Items(0)->objectName(),
+                               menu->Items(2)->Items(1)->objectName()};
+    EXPECT_EQ(names, (QStringList{"BaseAddress1", "IRQ1", "Filters1", "Port0Header1", "Port1Header1"}));
+}
+
+// The life of one group under the mouse, step by step: what is lit, whether
+// the popup shows, is pinned, and whether the menu entry is checked.
+TEST_F(Hover, AGroupFollowsTheMouseClicksAndClosing)
+{
+    enum Step { Enter, LeaveOut, LeaveIntoPopup, Click, CloseBox, EnterAgain };
+    struct Expect
+    {
+        bool lit, shown, pinned, checked, closeOnLeave;
+    };
+    const struct Row {
+        const char *name;
+        const char *group; // the member the steps act on
+        const char *other; // another member, or nullptr
+        const char *title;
+        QList<std::pair<Step, Expect>> steps;
+    } rows[] = {
+        {"single marker: hover, then off onto the photograph", "BaseHighlight", nullptr, "&Base Address",
+         {{Enter, {true, true, false, false, false}}, {LeaveOut, {false, false, false, false, false}}}},
+        {"single marker: into its popup", "IRQHighlight", nullptr, "&IRQ",
+         {{Enter, {true, true, false, false, false}}, {LeaveIntoPopup, {true, true, true, true, true}},
+          {CloseBox, {false, false, true, false, false}}}},
+        {"single marker: click pins", "port0Highlight", nullptr, "Port 0 Header",
+         {{Enter, {true, true, false, false, false}}, {Click, {true, true, true, true, false}},
+          {LeaveOut, {true, true, true, true, false}}, {CloseBox, {false, false, true, false, false}},
+          {EnterAgain, {true, true, false, false, false}}}},
+        {"filters: the other member's click pins the same popup", "filterHighLight2", "filterHighLight1", "Filters",
+         {{Enter, {true, true, false, false, false}}, {Click, {true, true, true, true, false}},
+          {LeaveOut, {true, true, true, true, false}}, {CloseBox, {false, false, true, false, false}}}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        TBoardHighlight *m = marker(row.group);
+        TBoardHighlight *other = row.other ? marker(row.other) : nullptr;
+        TBoardHighlight *clicked = other ? other : m;
+        for (const auto &[step, want] : row.steps) {
+            switch (step) {
+            case Enter:
+            case EnterAgain:
+                park();
+                enter(m);
+                break;
+            case LeaveOut:
+                park();
+                leave(m);
+                break;
+            case LeaveIntoPopup: {
+                TPopupForm *p = m->Popup();
+                ASSERT_NE(p, nullptr);
+                Mouse::SetCursorPosOverride(QPoint(p->Left() + 5, p->Top() + 5));
+                leave(m);
+                break;
+            }
+            case Click:
+                clicked->Click();
+                break;
+            case CloseBox:
+                ASSERT_NE(m->Popup(), nullptr);
+                m->Popup()->Close();
+                break;
+            }
+            const TPopupForm *p = m->Popup() ? m->Popup() : other ? other->Popup() : nullptr;
+            ASSERT_NE(p, nullptr) << "step " << step;
+            EXPECT_EQ(m->Lit(), want.lit) << "step " << step;
+            if (other)
+                EXPECT_EQ(other->Lit(), want.lit) << "the other member, step " << step;
+            EXPECT_EQ(p->isVisible(), want.shown) << "step " << step;
+            EXPECT_EQ(p->FOwnerHighlight->Pinned(), want.pinned) << "step " << step;
+            EXPECT_EQ(p->FCloseOnLeave, want.closeOnLeave) << "step " << step;
+            TMenuItem *e = entry(QLatin1String(m->HighlightType() == TBoardHighlight::htOptions ? "&Options" : "&Settings"),
+                                 QLatin1String(row.title));
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->Checked(), want.checked) << "step " << step;
+        }
+    }
+    int filterPopups = 0;
+    for (const TPopupForm *p : popups())
+        filterPopups += p->Caption() == QStringLiteral("Filters");
+    EXPECT_EQ(filterPopups, 1) << "one popup serves both Filters circles";
+}
+
+TEST_F(Hover, EnteringALitMarkerOrLeavingAnUnlitOneDoesNothing)
+{
+    TBoardHighlight *base = marker("BaseHighlight");
+    park();
+    leave(base);
+    EXPECT_EQ(base->Popup(), nullptr);
+    enter(base);
+    TPopupForm *p = base->Popup();
+    ASSERT_NE(p, nullptr);
+    p->move(p->Left() + 40, p->Top() + 30); // where the user puts it
+    const QPoint where = p->pos();
+    enter(base);
+    EXPECT_EQ(popups().size(), 1);
+    leave(base);
+    EXPECT_FALSE(p->isVisible());
+    enter(base);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->pos(), where) << "shown again where the user left it";
+    EXPECT_FALSE(base->Pinned());
+}
+
+TEST_F(Hover, ThePopupsBorderIsExact)
+{
+    TBoardHighlight *irq = marker("IRQHighlight");
+    const struct {
+        const char *name;
+        int dx, dy;
+        bool stays;
+    } rows[] = {
+        {"last column", -1, 10, true},     {"one past the right edge", 0, 10, false},
+        {"last row", 10, -1, true},        {"one below the bottom", 10, 0, false},
+        {"the caption's first pixel", -10000, -10000, true},
+    };
+    for (const auto &row : rows) {
+        park();
+        enter(irq);
+        TPopupForm *p = irq->Popup();
+        ASSERT_NE(p, nullptr);
+        const int x = row.dx == -10000 ? p->Left() : row.dx < 0 ? p->Left() + p->Width() + row.dx : p->Left() + (row.dx ? row.dx : p->Width());
+        const int y = row.dy == -10000 ? p->Top() : row.dy < 0 ? p->Top() + p->Height() + row.dy : p->Top() + (row.dy ? row.dy : p->Height());
+        Mouse::SetCursorPosOverride(QPoint(x, y));
+        leave(irq);
+        EXPECT_EQ(p->isVisible(), row.stays) << row.name;
+        // Leaving the popup closes it only once the mouse is outside it.
+        if (row.stays) {
+            SendMessage(p, Messages::CM_MOUSELEAVE, 0, 0);
+            EXPECT_TRUE(p->isVisible()) << row.name << ": the mouse is still inside";
+            park();
+            SendMessage(p, Messages::CM_MOUSELEAVE, 0, 0);
+            EXPECT_FALSE(p->isVisible()) << row.name << ": closed on leaving";
+            EXPECT_FALSE(irq->Lit());
+        }
+    }
+}
+
+TEST_F(Hover, ThePopupHoldsThePanelTheMemoAndTheButtons)
+{
+    TBoardHighlight *base = marker("BaseHighlight");
+    QWidget *panel = form->findChild<QWidget *>(QStringLiteral("BasePanel"));
+    enter(base);
+    TPopupForm *p = base->Popup();
+    ASSERT_NE(p, nullptr);
+    // A 201 x 129 panel with a 58-high memo: client 201 x (129 + 58 + 51).
+    EXPECT_EQ(p->ClientWidth(), 201);
+    EXPECT_EQ(p->ClientHeight(), 238);
+    EXPECT_EQ(panel->parentWidget(), p->ClientArea()) << "moved in";
+    EXPECT_EQ(panel->geometry(), QRect(0, 0, 201, 129));
+    EXPECT_TRUE(panel->isVisible());
+    const struct {
+        const char *name;
+        QRect bounds;
+    } children[] = {
+        {"PopupStatus", {0, 219, 201, 19}}, {"PreviousButton", {6, 194, 58, 25}}, {"NextButton", {71, 194, 58, 25}},
+        {"DoneButton", {137, 194, 58, 25}}, {"StatusMemo", {6, 130, 189, 58}},
+    };
+    for (const auto &c : children) {
+        QWidget *w = p->findChild<QWidget *>(QLatin1String(c.name));
+        ASSERT_NE(w, nullptr) << c.name;
+        EXPECT_EQ(w->geometry(), c.bounds) << c.name;
+    }
+    auto *memo = p->findChild<TMemo *>(QStringLiteral("StatusMemo"));
+    EXPECT_TRUE(memo->ReadOnly());
+    EXPECT_TRUE(memo->Lines().first().startsWith(QStringLiteral("Enter the base address")));
+    EXPECT_EQ(p->Caption(), QStringLiteral("Base Address"));
+    EXPECT_EQ(p->Tag(), 1);
+    EXPECT_EQ(p->FormStyle(), Vcl::fsStayOnTop);
+    EXPECT_EQ(p->BorderStyle(), TForm::bsSizeToolWin);
+    // The place the panel had on the page, moved as the image moved.
+    EXPECT_EQ(p->pos(), QPoint(image->x() - (image->HomeLeft() - 608), image->y() - (image->HomeTop() - 24)));
+
+    // A 9-high panel: client 9 + 58 + 51 = 118, the memo from row 10.
+    TBoardHighlight *port = marker("port0Highlight");
+    enter(port);
+    ASSERT_NE(port->Popup(), nullptr);
+    EXPECT_EQ(port->Popup()->ClientHeight(), 118);
+    EXPECT_EQ(port->Popup()->findChild<QWidget *>(QStringLiteral("StatusMemo"))->y(), 10);
+
+    // Grown by the user, the controls keep their places against the edges.
+    p->setClientWidth(301);
+    p->setClientHeight(338);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p->findChild<QWidget *>(QStringLiteral("DoneButton"))->geometry(), QRect(237, 294, 58, 25));
+    EXPECT_EQ(p->findChild<QWidget *>(QStringLiteral("StatusMemo"))->geometry(), QRect(6, 130, 289, 158));
+}
+
+TEST_F(Hover, ActivationMakesTheWholeGroupGlow)
+{
+    TBoardHighlight *f1 = marker("filterHighLight1");
+    TBoardHighlight *f2 = marker("filterHighLight2");
+    enter(f2);
+    TPopupForm *p = f2->Popup() ? f2->Popup() : f1->Popup();
+    ASSERT_NE(p, nullptr);
+    // A tool window counts as active with its main window, so wait for the
+    // activation itself.
+    p->activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == p, 2000);
+    EXPECT_TRUE(f1->PopupActive());
+    EXPECT_TRUE(f2->PopupActive());
+    EXPECT_EQ(image->children().indexOf(f1) > image->children().indexOf(marker("port1Highlight")), true)
+        << "brought to the front";
+    form->activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == form.get(), 2000);
+    EXPECT_FALSE(f1->PopupActive());
+    EXPECT_FALSE(f2->PopupActive());
+}
+
+TEST_F(Hover, TheMenuOpensPinnedClosesAndWalks)
+{
+    TMenuItem *irq = entry(QStringLiteral("&Settings"), QStringLiteral("&IRQ"));
+    ASSERT_NE(irq, nullptr);
+    irq->Click();
+    TBoardHighlight *irqMarker = marker("IRQHighlight");
+    ASSERT_NE(irqMarker->Popup(), nullptr);
+    EXPECT_TRUE(irqMarker->Popup()->isVisible());
+    EXPECT_TRUE(irqMarker->Pinned());
+    EXPECT_TRUE(irq->Checked());
+
+    // Next walks to Filters; Next again wraps to Base Address, Previous back.
+    irqMarker->Popup()->findChild<TButton *>(QStringLiteral("NextButton"))->Click();
+    EXPECT_FALSE(irqMarker->Popup()->isVisible());
+    EXPECT_FALSE(irq->Checked());
+    TMenuItem *filters = entry(QStringLiteral("&Settings"), QStringLiteral("Filters"));
+    EXPECT_TRUE(filters->Checked());
+    TPopupForm *filterPopup = nullptr;
+    for (TPopupForm *p : popups())
+        if (p->Caption() == QStringLiteral("Filters"))
+            filterPopup = p;
+    ASSERT_NE(filterPopup, nullptr);
+    EXPECT_TRUE(filterPopup->isVisible());
+    filterPopup->findChild<TButton *>(QStringLiteral("NextButton"))->Click();
+    TBoardHighlight *base = marker("BaseHighlight");
+    ASSERT_NE(base->Popup(), nullptr);
+    EXPECT_TRUE(base->Popup()->isVisible()) << "wrapped around to the first entry";
+    base->Popup()->findChild<TButton *>(QStringLiteral("PreviousButton"))->Click();
+    EXPECT_TRUE(filterPopup->isVisible()) << "and back to the last";
+
+    // A checked entry closes its popup, also when another member owns it.
+    filters->Click();
+    EXPECT_FALSE(filterPopup->isVisible());
+    EXPECT_FALSE(filters->Checked());
+
+    // A single-entry category reopens its own popup.
+    TMenuItem *port0 = entry(QStringLiteral("&Options"), QStringLiteral("Port 0 Header"));
+    port0->Click();
+    TBoardHighlight *port0Marker = marker("port0Highlight");
+    port0Marker->Popup()->findChild<TButton *>(QStringLiteral("DoneButton"))->Click();
+    EXPECT_FALSE(port0Marker->Popup()->isVisible());
+    EXPECT_FALSE(port0->Checked());
+}
+
+TEST_F(Hover, TheTourOpensTheFirstCirclesPopupPinnedWhereverTheMouseIs)
+{
+    park();
+    SendMessage(image, Messages::WM_STARTTOUR, 0, 0);
+    TBoardHighlight *base = marker("BaseHighlight");
+    ASSERT_NE(base->Popup(), nullptr);
+    EXPECT_TRUE(base->Popup()->isVisible());
+    EXPECT_TRUE(base->Pinned());
+    EXPECT_TRUE(base->Lit());
+    EXPECT_TRUE(entry(QStringLiteral("&Settings"), QStringLiteral("&Base Address"))->Checked());
+    QTRY_VERIFY_WITH_TIMEOUT(base->PopupActive(), 2000);
+    // Again, with the popup open and pinned: nothing changes.
+    SendMessage(image, Messages::WM_STARTTOUR, 0, 0);
+    EXPECT_TRUE(base->Popup()->isVisible());
+    EXPECT_EQ(popups().size(), 1);
+}
+
+} // namespace
