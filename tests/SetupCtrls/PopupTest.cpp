@@ -114,6 +114,29 @@ TEST_F(Board, CategoriesTakeTheirPlacesAndUniqueNames)
                                    << odd.toStdString();
 }
 
+TEST_F(Board, NextPassesOverAnEntryWithoutAHandler)
+{
+    TBoardHighlight *a = add("Alpha", TBoardHighlight::htSettings);
+    TBoardHighlight *b = add("Beta", TBoardHighlight::htSettings);
+    show();
+    // An item the page itself put between them, with no handler.
+    TMenuItem *settings = menu->Items(1);
+    auto *plain = new TMenuItem(&form);
+    plain->setCaption(QStringLiteral("Plain"));
+    settings->Insert(1, plain);
+
+    SendMessage(a, Messages::CM_MOUSEENTER, 0, 0);
+    ASSERT_NE(a->Popup(), nullptr);
+    a->Popup()->findChild<TButton *>(QStringLiteral("NextButton"))->Click();
+    EXPECT_FALSE(a->Popup()->isVisible());
+    ASSERT_NE(b->Popup(), nullptr);
+    EXPECT_TRUE(b->Popup()->isVisible());
+    EXPECT_TRUE(b->Pinned());
+    EXPECT_TRUE(settings->Items(2)->Checked());
+    b->Popup()->findChild<TButton *>(QStringLiteral("PreviousButton"))->Click();
+    EXPECT_TRUE(a->Popup()->isVisible()) << "back over the plain item";
+}
+
 TEST_F(Board, AMenuWithoutTheListedCaptionsGetsTheCategoryAtItsEnd)
 {
     delete menu->Items(1); // "&Help"
