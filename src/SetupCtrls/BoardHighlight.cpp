@@ -48,10 +48,11 @@ bool isIdentChar(QChar c)
     return isIdentStart(c) || (c >= u'0' && c <= u'9');
 }
 
-// One colour byte: halves round to even, as the blend is specified.
+// One colour byte: halves round to even, as the blend is specified. Both
+// products are exact in double (8 by 24 bits).
 int blend(int background, float k, int ring, float w)
 {
-    const long double value = static_cast<long double>(background) * k + static_cast<long double>(ring) * w;
+    const double value = static_cast<double>(background) * k + static_cast<double>(ring) * w;
     return static_cast<int>(std::nearbyint(value));
 }
 
