@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# A user's walk through the highlight popups: hovering a circle opens its
+# popup and leaving it for the photograph closes it again; a click pins it;
+# the address typed into the pinned popup sets the drawn jumpers; the two
+# "Filters" circles share one popup; the Settings menu opens a popup pinned
+# and its "Next" button walks on to the following entry.
+#   popups.sh SETTINGS_BINARY
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+settings=${1:?usage: popups.sh SETTINGS_BINARY}
+
+e2e_init popups
+e2e_start_display 1280x1024x24
+
+e2e_spawn "$settings"
+app=$E2E_PID
+win=$(e2e_wait_window Setup 60 "$app") || e2e_fail "no window titled Setup appeared"
+
+# How many visible windows carry exactly this title.
+shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
+
+wait_shown() {
+    for _ in {1..100}; do (($(shown "$1") > 0)) && return 0; sleep 0.1; done
+    e2e_fail "no window titled '$1' appeared: $2"
+}
+
+wait_hidden() {
+    for _ in {1..100}; do (($(shown "$1") == 0)) && return 0; sleep 0.1; done
+    e2e_fail "the window titled '$1' is still shown: $2"
+}
+
+# A leave is handled as soon as the program reads it; a second without a
+# close is a popup that stays.
+stays() {
+    for _ in {1..10}; do
+        (($(shown "$1") == 1)) || e2e_fail "the window titled '$1' did not stay: $2"
+        sleep 0.1
+    done
+}
+
+# The photograph: what is not white below the menu bar, once it is painted.
+read -r wx wy ww wh < <(e2e_geometry "$win")
+shot=$E2E_TMP/page.png
+for _ in {1..100}; do
+    import -display "$DISPLAY" -window root "$shot" 2>/dev/null
+    read -r pw ph px py < <(e2e_im "$shot" -crop "${ww}x$((wh - 40))+$wx+$((wy + 40))" +repage \
+        -bordercolor white -border 1 -fuzz 1% -trim -format '%w %h %X %Y\n' info:)
+    ((pw == 400 && ph == 378)) && break
+    sleep 0.1
+done
+((pw == 400 && ph == 378)) || e2e_fail "the photograph shows as ${pw}x$ph, not 400x378"
+px=$((px + wx - 1))
+py=$((py + wy + 40 - 1))
+
+# The mouse to a point of the photograph, or to the middle of a circle
+# given as left top width height on it.
+point() { xdotool mousemove $((px + $1)) $((py + $2)); }
+circle() { point $(($1 + $3 / 2)) $(($2 + $4 / 2)); }
+base=(63 296 66 29)
+filter2=(72 32 113 17)
+filter1=(232 32 97 17)
+# The middle of the card: chips, no circle.
+bare=(200 189)
+
+# The client area of the window titled $1, as x y w h on the screen.
+popup_geometry() {
+    local id
+    id=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+    [[ -n $id ]] || e2e_fail "no window titled '$1' to measure"
+    e2e_geometry "$id"
+}
+
+# The jumpers A3 to A9 in the popup: between the two yellow pins a closed
+# jumper shows its maroon cap (128,0,0), an open one the grey base.
+jumper_lefts=(56 72 88 106 123 140 157)
+jumpers() { # FILE CX CY: one letter per jumper, c closed, o open, ? other
+    local left colour pins out=
+    for left in "${jumper_lefts[@]}"; do
+        colour=$(e2e_pixel "$1" $(($2 + left + 9)) $(($3 + 65)))
+        pins=$(e2e_pixel "$1" $(($2 + left + 9)) $(($3 + 60)))
+        case $pins/$colour in
+            ffff00/800000) out+=c ;;
+            ffff00/808080) out+=o ;;
+            *) out+='?' ;;
+        esac
+    done
+    echo "$out"
+}
+
+# Text as its darkest pixels, cut to their bounding box: the same glyphs in
+# the same font give the same picture whatever the background.
+glyphs() { # FILE X Y W H OUT
+    e2e_im "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 20% -trim +repage "$6"
+}
+
+# 1. Hovering the base-address circle opens its popup.
+circle "${base[@]}"
+wait_shown "Base Address" "after hovering the base-address circle"
+read -r cx cy _ _ < <(popup_geometry "Base Address")
+hover=$E2E_ARTIFACTS/popups-hover-base.png
+for _ in {1..50}; do
+    e2e_screenshot hover-base
+    [[ $(jumpers "$hover" "$cx" "$cy") == cccccoo ]] && break
+    sleep 0.1
+done
+# 300 leaves A8 and A9 open, the five below closed.
+[[ $(jumpers "$hover" "$cx" "$cy") == cccccoo ]] ||
+    e2e_fail "the popup shows jumpers $(jumpers "$hover" "$cx" "$cy") for 300, not cccccoo"
+# The edit box's "300" is the reference for the feedback later; beside it
+# there is no feedback yet.
+glyphs "$hover" $((cx + 23)) $((cy + 18)) 52 16 "$E2E_TMP/edit-300.png"
+(($(e2e_im "$hover" -crop "66x18+$((cx + 88))+$((cy + 17))" -format '%k' info:) == 1)) ||
+    e2e_fail "the feedback beside the edit box is not empty before typing"
+
+# 2. Leaving the circle for the photograph closes it.
+point "${bare[@]}"
+wait_hidden "Base Address" "after the mouse left the circle for the photograph"
+e2e_screenshot left-base
+
+# 3. A click pins it: it stays when the mouse leaves for the photograph.
+circle "${base[@]}"
+wait_shown "Base Address" "after hovering the base-address circle again"
+xdotool click 1
+point "${bare[@]}"
+stays "Base Address" "the clicked popup closed when the mouse left the circle"
+e2e_screenshot pinned-base
+
+# 4. Typing an address sets the jumpers: 3F8 opens all seven; 305 cannot
+# be set exactly, so the feedback reads 300 and A3 to A7 close again.
+read -r cx cy _ _ < <(popup_geometry "Base Address")
+typed=$E2E_ARTIFACTS/popups-typed-305.png
+type_address() {
+    xdotool mousemove $((cx + 48)) $((cy + 25)) click 1
+    xdotool key ctrl+a
+    xdotool type --delay 30 "$1"
+}
+type_address 3F8
+for _ in {1..50}; do
+    e2e_screenshot typed-3f8
+    [[ $(jumpers "$E2E_ARTIFACTS/popups-typed-3f8.png" "$cx" "$cy") == ooooooo ]] && break
+    sleep 0.1
+done
+[[ $(jumpers "$E2E_ARTIFACTS/popups-typed-3f8.png" "$cx" "$cy") == ooooooo ]] ||
+    e2e_fail "after typing 3F8 the jumpers show $(jumpers "$E2E_ARTIFACTS/popups-typed-3f8.png" "$cx" "$cy"), not all open"
+type_address 305
+feedback_is_300() {
+    glyphs "$typed" $((cx + 88)) $((cy + 17)) 66 18 "$E2E_TMP/feedback.png"
+    [[ $(e2e_im "$E2E_TMP/feedback.png" -format '%wx%h' info:) == \
+        $(e2e_im "$E2E_TMP/edit-300.png" -format '%wx%h' info:) ]] || return 1
+    (($(e2e_im "$E2E_TMP/feedback.png" "$E2E_TMP/edit-300.png" -compose difference -composite \
+        -format '%[fx:round(mean*w*h)]' info:) <= 4))
+}
+for _ in {1..50}; do
+    e2e_screenshot typed-305
+    [[ $(jumpers "$typed" "$cx" "$cy") == cccccoo ]] && feedback_is_300 && break
+    sleep 0.1
+done
+[[ $(jumpers "$typed" "$cx" "$cy") == cccccoo ]] ||
+    e2e_fail "after typing 305 the jumpers show $(jumpers "$typed" "$cx" "$cy"), not cccccoo"
+feedback_is_300 || e2e_fail "after typing 305 the feedback does not read 300 like the edit box did"
+
+# 5. Both "Filters" circles are served by one popup.
+circle "${filter2[@]}"
+wait_shown Filters "after hovering the left filter circle"
+stays Filters "one popup for the left filter circle"
+circle "${filter1[@]}"
+wait_shown Filters "after hovering the right filter circle"
+stays Filters "one popup for the right filter circle"
+e2e_screenshot filters
+
+# 6. Settings > IRQ from the keyboard opens the IRQ popup pinned.
+xdotool windowactivate --sync "$win"
+xdotool key alt+s
+for _ in {1..50}; do
+    [[ -n $(e2e_popups "$app") ]] && break
+    sleep 0.1
+done
+[[ -n $(e2e_popups "$app") ]] || e2e_fail "Alt+S did not open the Settings menu"
+xdotool key i
+wait_shown IRQ "after choosing Settings > IRQ"
+point "${bare[@]}"
+# The filter circles were left too, so their popup goes.
+wait_hidden Filters "after the mouse left the filter circle"
+stays IRQ "the popup opened from the menu closed when the mouse moved over the photograph"
+e2e_screenshot irq-pinned
+
+# 7. Its "Next" button, centred in the bottom row, walks on to Filters.
+read -r cx cy cw ch < <(popup_geometry IRQ)
+xdotool mousemove $((cx + cw / 2)) $((cy + ch - 31)) click 1
+wait_hidden IRQ "after its Next button was clicked"
+wait_shown Filters "after Next in the IRQ popup"
+stays Filters "the popup opened by Next"
+e2e_screenshot next-filters
+
+e2e_log "ok"
