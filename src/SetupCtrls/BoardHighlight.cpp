@@ -416,9 +416,13 @@ void TBoardHighlight::PinPopup()
         return;
     FPinned = true;
     CheckMenuItem(true);
-    // Focusing a control of an inactive window does not activate it here.
+    // The window gets the focus back where it had it, as a window does:
+    // the panel keeps it rather than the popup taking it away.
     FPopup->activateWindow();
-    FPopup->setFocus(Qt::OtherFocusReason);
+    if (QWidget *focused = FPopup->focusWidget())
+        focused->setFocus(Qt::OtherFocusReason);
+    else
+        FPopup->setFocus(Qt::OtherFocusReason);
 }
 
 void TBoardHighlight::ApplyPopupActive(bool Value, bool Propagate)

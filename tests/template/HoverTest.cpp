@@ -11,6 +11,7 @@
 #include "platform/Mouse.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -339,6 +340,19 @@ TEST_F(Hover, TheMenuOpensPinnedClosesAndWalks)
     port0Marker->Popup()->findChild<TButton *>(QStringLiteral("DoneButton"))->Click();
     EXPECT_FALSE(port0Marker->Popup()->isVisible());
     EXPECT_FALSE(port0->Checked());
+}
+
+// Opened pinned from the menu, the panel keeps the focus it was given, so
+// the IRQ list shows the IRQ the jumpers select.
+TEST_F(Hover, APopupOpenedFromTheMenuFocusesItsPanel)
+{
+    entry(QStringLiteral("&Settings"), QStringLiteral("&IRQ"))->Click();
+    TBoardHighlight *irq = marker("IRQHighlight");
+    ASSERT_NE(irq->Popup(), nullptr);
+    QWidget *panel = form->findChild<QWidget *>(QStringLiteral("IRQPanel"));
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == irq->Popup(), 2000);
+    EXPECT_EQ(irq->Popup()->focusWidget(), panel);
+    EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("IRQCombo"))->currentText(), QStringLiteral("IRQ 5"));
 }
 
 TEST_F(Hover, TheTourOpensTheFirstCirclesPopupPinnedWhereverTheMouseIs)
