@@ -1,0 +1,32 @@
+// Feeds arbitrary bytes to the RTF reader: every input must load without an
+// exception, and the document may never hold more characters than the input
+// had bytes (each character shown is read from at least one); anything else
+// (a crash, a hang, a leak, runaway growth) is a fault.
+#include "platform/Application.h"
+#include "platform/RtfReader.h"
+
+#include <QByteArray>
+#include <QTextDocument>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt keeps a reference to argc for the application's lifetime.
+    static int appArgc = 1;
+    static TApplication app(appArgc, *argv);
+    (void)argc;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    QTextDocument document;
+    TRtfReader::Load(document, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    if (std::size_t(document.characterCount()) > size + 1)
+        std::abort();
+    return 0;
+}
