@@ -3,6 +3,7 @@
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/RadioPanel.h"
+#include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/TwoJumper.h"
 #include "platform/PageReader.h"
 #include "platform/StdClasses.h"
@@ -14,4 +15,7 @@ void RegisterSetupCtrls()
     TPageReader::RegisterClass<TRadioPanel>();
     TPageReader::RegisterClass<TBoardImage>();
     TPageReader::RegisterClass<TBoardHighlight>();
+    TPageReader::RegisterClass<TSetupSupporter>();
+    RegisterEventType<TPCIEvent>();
+    RegisterEventType<TCalibEvent>();
 }

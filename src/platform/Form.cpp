@@ -219,6 +219,14 @@ void TForm::Show()
         setGeometry(workArea);
     else if (FPosition == Vcl::poScreenCenter || FPosition == Vcl::poDesktopCenter)
         move(workArea.center() - rect().center());
+    else if (FPosition == Vcl::poMainFormCenter && !FPlaced) {
+        // Centred over the main window the first time; later where it was.
+        const auto *app = TApplication::Instance();
+        const QWidget *main = app ? app->MainForm() : nullptr;
+        if (main && main != this)
+            move(main->frameGeometry().center() - QPoint(Width() / 2, Height() / 2));
+    }
+    FPlaced = true;
     switch (FWindowState) {
     case Vcl::wsMaximized: showMaximized(); break;
     case Vcl::wsMinimized: showMinimized(); break;

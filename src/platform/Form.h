@@ -166,5 +166,6 @@ private:
     TFormBorderStyle FBorderStyle = bsSizeable;
     Vcl::TFormStyle FFormStyle = Vcl::fsNormal;
     bool FFramed = false;
+    bool FPlaced = false;
     QPointer<QWidget> FFocusWhenInactive;
 };

@@ -1,7 +1,11 @@
 #include "template/MainForm.h"
 
+#include "SetupCtrls/HelpForm.h"
 #include "SetupCtrls/Register.h"
+#include "SetupCtrls/SetupSupporter.h"
+#include "SetupCtrls/TechForm.h"
 #include "SetupCtrls/TwoJumper.h"
+#include "platform/Application.h"
 #include "platform/ComboBox.h"
 #include "platform/Component.h"
 #include "platform/Convert.h"
@@ -26,6 +30,7 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent)
     for (int bit = 3; bit <= 9; ++bit)
         BaseJumpers[bit - FirstAddressBit] = component<TTwoJumper>(QStringLiteral("BaseJumper%1").arg(bit).toLatin1());
     IRQCombo = component<TComboBox>("IRQCombo");
+    SetSup = component<TSetupSupporter>("SetSup");
 }
 
 TMainForm::~TMainForm()
@@ -60,8 +65,7 @@ void TMainForm::FormCreate(QObject *)
                                         "IRQJumper12", "IRQJumper14", "IRQJumper15"};
     for (std::size_t i = 0; i < IRQJumpers.size(); ++i)
         IRQJumpers[i] = component<TTwoJumper>(names[i]);
-    // The setup supporter's start-up routine takes the first idle moment
-    // here once the supporter is part of the page.
+    TApplication::Instance()->OnIdle = TApplication::TIdleEvent(SetSup, &TSetupSupporter::StartupIdle);
 }
 
 void TMainForm::Exit2Click(QObject *)
@@ -71,9 +75,17 @@ void TMainForm::Exit2Click(QObject *)
 
 // The help and support windows are built by the setup supporter at the
 // first idle moment; until then these commands have nothing to show.
-void TMainForm::Howtousethisprogram1Click(QObject *) {}
+void TMainForm::Howtousethisprogram1Click(QObject *)
+{
+    if (THelpForm *help = SetSup->HelpForm())
+        help->BringToFront();
+}
 
-void TMainForm::TechnicalSupport1Click(QObject *) {}
+void TMainForm::TechnicalSupport1Click(QObject *)
+{
+    if (TTechForm *tech = SetSup->TechForm())
+        tech->BringToFront();
+}
 
 void TMainForm::BaseEditChange(QObject *)
 {

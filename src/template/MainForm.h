@@ -5,6 +5,7 @@
 #include <array>
 
 class TComboBox;
+class TSetupSupporter;
 class TEdit;
 class TLabel;
 class TTwoJumper;
@@ -45,6 +46,7 @@ private:
     TLabel *BaseLabelFeedback;
     std::array<TTwoJumper *, 7> BaseJumpers; // A3 to A9
     TComboBox *IRQCombo;
+    TSetupSupporter *SetSup;
 };
 
 // The program's one main window, stored by the application's CreateForm

@@ -6,6 +6,8 @@
 #   e2e_adopt / e2e_forget PIDS   also end these at exit / no longer
 #   e2e_start_display [WxHxD]     private Xvfb with openbox; exports DISPLAY, XAUTHORITY
 #   e2e_wait_window TITLE [SECS [PID]]  prints the id of the visible window titled TITLE
+#   e2e_find_photo WIN            screen x y of the card's photograph in the main window
+#   e2e_close TITLE               closes a window as its close box does, waits until gone
 #   e2e_popups PID                visible override-redirect windows (menus) of PID
 #   e2e_wait_exit PID [SECS]      waits for a spawned process; its exit code in E2E_RC
 #   e2e_screenshot LABEL          root window into $E2E_ARTIFACTS/NAME-LABEL.png
@@ -142,6 +144,37 @@ e2e_wait_window() {
         fi
         sleep 0.2
     done
+    return 1
+}
+
+# e2e_find_photo WIN: the screen x y of the 400 x 378 photograph, once it is
+# painted: what is not white below the menu bar and the header.
+e2e_find_photo() {
+    local win=$1 wx wy ww wh pw=0 ph=0 px py top=80 shot=$E2E_TMP/find-photo.png
+    read -r wx wy ww wh < <(e2e_geometry "$win")
+    for _ in {1..100}; do
+        import -display "$DISPLAY" -window root "$shot" 2>/dev/null
+        read -r pw ph px py < <(e2e_im "$shot" -crop "${ww}x$((wh - top))+$wx+$((wy + top))" +repage \
+            -bordercolor white -border 1 -fuzz 1% -trim -format '%w %h %X %Y\n' info:)
+        # -trim reports offsets within the bordered crop.
+        ((pw == 400 && ph == 378)) && { echo "$((px + wx - 1)) $((py + wy + top - 1))"; return 0; }
+        sleep 0.1
+    done
+    e2e_log "the photograph shows as ${pw}x$ph, not 400x378"
+    return 1
+}
+
+# e2e_close TITLE: closes the visible window so titled as its close box
+# does (the window manager's Alt+F4), and waits until it is gone.
+e2e_close() {
+    local id
+    id=$(e2e_wait_window "$1" 30) || { e2e_log "no window titled '$1' to close"; return 1; }
+    xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4
+    for _ in {1..100}; do
+        [[ -z $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) ]] && return 0
+        sleep 0.1
+    done
+    e2e_log "the window titled '$1' did not close"
     return 1
 }
 

@@ -37,19 +37,9 @@ stays() {
     done
 }
 
-# The photograph: what is not white below the menu bar, once it is painted.
-read -r wx wy ww wh < <(e2e_geometry "$win")
-shot=$E2E_TMP/page.png
-for _ in {1..100}; do
-    import -display "$DISPLAY" -window root "$shot" 2>/dev/null
-    read -r pw ph px py < <(e2e_im "$shot" -crop "${ww}x$((wh - 40))+$wx+$((wy + 40))" +repage \
-        -bordercolor white -border 1 -fuzz 1% -trim -format '%w %h %X %Y\n' info:)
-    ((pw == 400 && ph == 378)) && break
-    sleep 0.1
-done
-((pw == 400 && ph == 378)) || e2e_fail "the photograph shows as ${pw}x$ph, not 400x378"
-px=$((px + wx - 1))
-py=$((py + wy + 40 - 1))
+# The help window opens by itself at start-up; the walk starts without it.
+e2e_close "Instructions for Settings utility" || e2e_fail "the help window could not be closed"
+read -r px py < <(e2e_find_photo "$win") || e2e_fail "no photograph"
 
 # The mouse to a point of the photograph, or to the middle of a circle
 # given as left top width height on it.

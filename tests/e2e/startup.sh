@@ -27,27 +27,25 @@ state=$(xprop -id "$win" _NET_WM_STATE)
 [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]] ||
     e2e_fail "window manager does not see the window as maximised: $state"
 
+# The help window opens by itself shortly after start-up, over the page.
+help=$(e2e_wait_window "Instructions for Settings utility" 30 "$app") || e2e_fail "the help window did not open by itself"
+e2e_screenshot help
+e2e_close "Instructions for Settings utility" || e2e_fail "the help window's close box did not hide it"
+
 # The photograph: 400 x 378 on the white page, centred on the window's
 # outer size (frame included), below the menu bar.
 read -r wx wy ww wh < <(e2e_geometry "$win")
 read -r _ _ fw fh <<<"$frame"
 expect_x=$((wx + (fw - 400) / 2))
 expect_y=$((wy + (fh - 378) / 2))
+read -r px py < <(e2e_find_photo "$win") || e2e_fail "no photograph of 400x378 on the page"
 shot=$E2E_TMP/page.png
-for _ in {1..50}; do
-    import -display "$DISPLAY" -window root "$shot" 2>/dev/null
-    # What is not white below the menu bar is the photograph.
-    read -r pw ph px py < <(e2e_im "$shot" -crop "${ww}x$((wh - 40))+$wx+$((wy + 40))" +repage \
-        -bordercolor white -border 1 -fuzz 1% -trim -format '%w %h %X %Y\n' info:)
-    ((pw == 400 && ph == 378)) && break
-    sleep 0.1
-done
-((pw == 400 && ph == 378)) || e2e_fail "the photograph shows as ${pw}x$ph, not 400x378"
-# -trim reports offsets within the bordered crop.
-px=$((px + wx - 1))
-py=$((py + wy + 40 - 1))
+import -display "$DISPLAY" -window root "$shot" 2>/dev/null
 ((px == expect_x)) || e2e_fail "photograph starts at x $px, centred would be $expect_x"
 ((py >= expect_y && py <= expect_y + 40)) || e2e_fail "photograph starts at y $py, centred would be $expect_y plus the menu bar"
+# The header: dark text across the top of the page, centred.
+read -r hw hh hx _ < <(e2e_im "$shot" -crop "${ww}x60+$wx+$((wy + 20))" +repage -fuzz 30% -trim -format '%w %h %X %Y\n' info:)
+((hw > 200 && hx > ww / 4 && hx < ww / 2)) || e2e_fail "no centred header at the top (text ${hw}x$hh at $hx)"
 e2e_log "photograph at $px,$py"
 [[ $(e2e_pixel "$shot" $((px + 200)) $((py + 189))) != ffffff ]] || e2e_fail "the photograph's middle is white"
 [[ $(e2e_pixel "$shot" $((px - 20)) $((py + 189))) == ffffff ]] || e2e_fail "the page left of the photograph is not white"

@@ -1,0 +1,243 @@
+#include "SetupCtrls/HelpForm.h"
+#include "SetupCtrls/SetupSupporter.h"
+#include "SetupCtrls/TechForm.h"
+#include "TestSupport.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Form.h"
+#include "platform/HiddenWindow.h"
+#include "platform/Label.h"
+#include "platform/Memo.h"
+#include "platform/RichEdit.h"
+#include "platform/Screen.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QTest>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A main window with a supporter on it, as a page has them.
+class Supporter : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousMain = TApplication::Instance()->MainForm();
+        TApplication::Instance()->SetMainForm(&main);
+        sup = new TSetupSupporter(&main);
+        sup->setProperty("CompanyName", QStringLiteral("Quilon"));
+        sup->setProperty("CardNameA", QStringLiteral("QX-7720"));
+        sup->setProperty("CardNameB", QStringLiteral("QB-1"));
+        sup->setProperty("CallHow", QStringLiteral("at 1-800"));
+    }
+
+    void TearDown() override
+    {
+        TApplication::Instance()->OnIdle = nullptr;
+        TApplication::Instance()->SetMainForm(previousMain);
+        Screen::SetSizeOverride(std::nullopt);
+    }
+
+    void build()
+    {
+        bool done = true;
+        sup->StartupIdle(TApplication::Instance(), done);
+    }
+
+    QWidget *previousMain = nullptr;
+    TForm main;
+    TSetupSupporter *sup = nullptr;
+};
+
+TEST_F(Supporter, StartsWithItsInitialValues)
+{
+    EXPECT_EQ(sup->Channels(), 8);
+    EXPECT_TRUE(sup->ChangeButtons());
+    EXPECT_TRUE(sup->bSeries());
+    EXPECT_FALSE(sup->UseCardNameB());
+    EXPECT_FALSE(sup->MultiPort());
+    EXPECT_FALSE(sup->TimerRunning()) << "no timer after construction";
+    EXPECT_FALSE(sup->OnGetCardString);
+}
+
+TEST_F(Supporter, HeaderCaptionsAndHelpTextFollowTheSettings)
+{
+    const struct {
+        const char *name;
+        bool series, useB, multiPort, cards;
+        const char *company;
+        const char *header;
+        const char *title; // the bold title as the RTF gives it
+        bool note, list;
+    } rows[] = {
+        {"the page", true, false, false, false, "Quilon", "QX-7720 Series Settings Program",
+         "{\\b Quilon QX-7720 Series Settings Program}", false, false},
+        {"no series", false, false, false, false, "Quilon", "QX-7720 Settings Program",
+         "{\\b Quilon QX-7720 Settings Program}", false, false},
+        {"card name B", true, true, false, false, "Quilon", "QB-1 Series Settings Program",
+         "{\\b Quilon QB-1 Series Settings Program}", false, false},
+        {"several ports", true, false, true, false, "Quilon", "QX-7720 Series Settings Program",
+         "{\\b Quilon QX-7720 Series Settings Program}", true, false},
+        {"with a card list", true, false, false, true, "", "QX-7720 Series Settings Program",
+         "{\\b  QX-7720 Series Settings Program}", false, true},
+    };
+    for (const auto &row : rows) {
+        sup->setProperty("bSeries", row.series);
+        sup->setProperty("UseCardNameB", row.useB);
+        sup->setProperty("MultiPort", row.multiPort);
+        sup->setProperty("CompanyName", QLatin1String(row.company));
+        sup->OnGetCardString = row.cards ? TPCIEvent([](QObject *, int) { return QString(); }) : TPCIEvent();
+        EXPECT_EQ(sup->HeaderCaption(true), QLatin1String(row.header)) << row.name;
+        const QByteArray text = sup->HelpText();
+        EXPECT_TRUE(text.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "
+                                    "Verdana;}}"))
+            << row.name;
+        EXPECT_TRUE(text.contains(QByteArray("\\cf0\r\n") + row.title + "\\par\\par\\fs24\r\n")) << row.name;
+        EXPECT_EQ(text.contains("{\\fs32\\b Note:} Make sure to set the jumpers for each option group \\emdash  the "),
+                  row.note)
+            << row.name;
+        EXPECT_EQ(text.contains("To see a list of QX-7720 cards installed, click \"Display QX-7720 Cards Installed\" under "
+                                "the File menu.\\par\\par\r\n"),
+                  row.list)
+            << row.name;
+        EXPECT_TRUE(text.endsWith("as you desire.\\par\\par\r\n}") || row.note || row.list) << row.name;
+        EXPECT_TRUE(text.contains("installed. Repeat the {\\cf1 setup circles}")) << "piece 10 runs into 11";
+    }
+    sup->setProperty("bSeries", true);
+    EXPECT_EQ(sup->HeaderCaption(false), QStringLiteral("No QX-7720 Series Card Found"));
+    sup->setProperty("bSeries", false);
+    EXPECT_EQ(sup->HeaderCaption(false), QStringLiteral("No QX-7720 Found"));
+}
+
+TEST_F(Supporter, TheBuildMakesTheHeaderAndTheTwoHiddenWindows)
+{
+    TApplication::Instance()->OnIdle = TApplication::TIdleEvent(sup, &TSetupSupporter::StartupIdle);
+    build();
+    EXPECT_FALSE(TApplication::Instance()->OnIdle) << "unhooked itself";
+    ASSERT_NE(sup->HeaderLabel(), nullptr);
+    EXPECT_EQ(sup->HeaderLabel()->objectName(), QStringLiteral("HeaderLabel"));
+    EXPECT_EQ(sup->HeaderLabel()->Caption(), QStringLiteral("QX-7720 Series Settings Program"));
+    EXPECT_EQ(sup->HeaderLabel()->Align(), Vcl::alTop);
+    EXPECT_TRUE(sup->HeaderLabel()->font().bold());
+    EXPECT_EQ(sup->HeaderLabel()->font().pointSize(), 18);
+
+    THelpForm *help = sup->HelpForm();
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_EQ(help->Caption(), QStringLiteral("Instructions for Settings utility"));
+    EXPECT_EQ(help->FormStyle(), Vcl::fsStayOnTop);
+    EXPECT_EQ(help->HelpLabel->Caption(), QStringLiteral("How to use this program"));
+    EXPECT_EQ(help->CloseButton, nullptr);
+    EXPECT_TRUE(help->StartButton->Default());
+    EXPECT_TRUE(help->StartButton->Cancel());
+    EXPECT_TRUE(help->HelpRich->ReadOnly());
+    EXPECT_TRUE(help->HelpRich->toPlainText().startsWith(QStringLiteral("Quilon QX-7720 Series Settings Program")));
+    EXPECT_EQ(help->HelpRich->textCursor().position(), 0) << "shown from the title on";
+
+    TTechForm *tech = sup->TechForm();
+    ASSERT_NE(tech, nullptr);
+    EXPECT_FALSE(tech->isVisible());
+    EXPECT_EQ(tech->Caption(), QStringLiteral("Technical Support"));
+    // Fitted: the box (8, 8)-(313, 130) becomes the client area.
+    EXPECT_EQ(QSize(tech->ClientWidth(), tech->ClientHeight()), QSize(305, 122));
+    EXPECT_EQ(tech->TechMemo->geometry(), QRect(0, 0, 305, 89));
+    EXPECT_EQ(tech->CloseButton->geometry(), QRect(116, 97, 73, 25));
+    EXPECT_TRUE(tech->TechMemo->Text().contains(QStringLiteral("Quilon stands ready to provide that help. You can call "
+                                                                "us at 1-800 for any of your product questions.")));
+    // Close hides the window, and it shows again unchanged.
+    tech->show();
+    tech->CloseButton->Click();
+    EXPECT_FALSE(tech->isVisible());
+}
+
+TEST_F(Supporter, TheHelpWindowScalesWithTheScreen)
+{
+    const struct {
+        QSize screen;
+        QSize client;
+    } rows[] = {
+        {{800, 600}, {305, 138}}, {{640, 480}, {305, 138}},  {{1024, 768}, {390, 177}},
+        {{1280, 1024}, {488, 221}}, {{1366, 768}, {521, 236}}, {{1920, 1080}, {732, 331}},
+    };
+    for (const auto &row : rows) {
+        Screen::SetSizeOverride(row.screen);
+        TForm window;
+        TApplication::Instance()->SetMainForm(&window);
+        auto *s = new TSetupSupporter(&window);
+        bool done = true;
+        s->StartupIdle(TApplication::Instance(), done);
+        THelpForm *help = s->HelpForm();
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(QSize(help->ClientWidth(), help->ClientHeight()), row.client) << row.screen.width();
+        // The rich edit takes up the growth; the button stays centred at
+        // the bottom.
+        const QRect start = help->StartButton->geometry();
+        EXPECT_EQ(start.y() + start.height(), help->ClientHeight() - 8) << row.screen.width();
+        EXPECT_LE(std::abs(start.center().x() - help->ClientWidth() / 2), 1) << row.screen.width();
+        EXPECT_EQ(help->HelpRich->width(), row.client.width()) << row.screen.width();
+    }
+}
+
+TEST_F(Supporter, TheFirstTickShowsTheHelpOnceAndStopsTheTimer)
+{
+    QElapsedTimer clock;
+    clock.start();
+    build();
+    EXPECT_TRUE(sup->TimerRunning());
+    THelpForm *help = sup->HelpForm();
+    QTRY_VERIFY_WITH_TIMEOUT(help->isVisible(), 2000);
+    EXPECT_GE(clock.elapsed(), 95) << "a tick of 100 ms";
+    EXPECT_FALSE(sup->TimerRunning());
+    help->hide();
+    QTest::qWait(250);
+    EXPECT_FALSE(help->isVisible()) << "never again by itself";
+}
+
+TEST_F(Supporter, DestroyedBeforeItsFirstTickItShowsNothing)
+{
+    build();
+    QPointer<THelpForm> help = sup->HelpForm();
+    delete sup;
+    QTest::qWait(250);
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->isVisible());
+}
+
+TEST_F(Supporter, ARefusedTimerIsReportedAndTheProgramGoesOn)
+{
+    TRecordingMessageBoxes boxes;
+    THiddenWindow::SetRefuseTimers(true);
+    TApplication::Instance()->OnIdle = TApplication::TIdleEvent(sup, &TSetupSupporter::StartupIdle);
+    // The idle event needs a loop that waits, as the program's does.
+    QEventLoop loop;
+    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    loop.exec();
+    THiddenWindow::SetRefuseTimers(false);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(boxes.Shown.size(), 1);
+    EXPECT_EQ(boxes.Shown[0].Text, QStringLiteral("Not enough timers available"));
+    EXPECT_TRUE(sup->StartupPending()) << "still pending, without a timer";
+    EXPECT_NE(sup->HelpForm(), nullptr) << "what was built stays";
+    EXPECT_FALSE(TApplication::Instance()->OnIdle) << "the build is not retried";
+    // A later application of the rule starts it again.
+    sup->SetOnBeginCalib(nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(sup->HelpForm()->isVisible(), 2000);
+}
+
+TEST_F(Supporter, AssigningOnBeginCalibRestartsThePeriod)
+{
+    build();
+    QTest::qWait(60);
+    sup->SetOnBeginCalib([](QObject *) {});
+    QTest::qWait(60);
+    EXPECT_FALSE(sup->HelpForm()->isVisible()) << "100 ms from the last change, not from the first";
+    QTRY_VERIFY_WITH_TIMEOUT(sup->HelpForm()->isVisible(), 2000);
+}
+
+} // namespace
