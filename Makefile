@@ -17,8 +17,14 @@ build: deps
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 	cmake --build $(RELEASE_DIR) -j$(JOBS)
 
+# On a terminal the run becomes the foreground job of its own, so that Ctrl+C
+# reaches the run alone and make sees its normal end rather than an interrupt.
 run: build
-	scripts/run $(RELEASE_DIR)/bin/Settings
+	@if [ -t 0 ]; then \
+		bash -c 'set -m; scripts/run "$$0" & fg %1 >/dev/null' $(RELEASE_DIR)/bin/Settings; \
+	else \
+		scripts/run $(RELEASE_DIR)/bin/Settings; \
+	fi
 
 test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DSETTINGS_SANITIZE=ON -DBUILD_TESTING=ON

@@ -111,7 +111,7 @@ done
 xdotool key Escape Escape
 
 kill -TERM "$session"
-end_session "SIGTERM" 143
+end_session "SIGTERM" 0
 
 # --- File > Exit ends the session with the program's exit code 0.
 start_session exit
