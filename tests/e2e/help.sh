@@ -13,15 +13,6 @@ e2e_spawn "$settings"
 app=$E2E_PID
 win=$(e2e_wait_window Setup 60 "$app") || e2e_fail "no window titled Setup appeared"
 
-shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
-wait_shown() {
-    for _ in {1..100}; do (($(shown "$1") > 0)) && return 0; sleep 0.1; done
-    e2e_fail "no window titled '$1' appeared: $2"
-}
-wait_hidden() {
-    for _ in {1..100}; do (($(shown "$1") == 0)) && return 0; sleep 0.1; done
-    e2e_fail "the window titled '$1' is still shown: $2"
-}
 
 help=$(e2e_wait_window "Instructions for Settings utility" 30 "$app") || e2e_fail "the help window did not open by itself"
 e2e_screenshot opened

@@ -6,6 +6,7 @@
 #   e2e_adopt / e2e_forget PIDS   also end these at exit / no longer
 #   e2e_start_display [WxHxD]     private Xvfb with openbox; exports DISPLAY, XAUTHORITY
 #   e2e_wait_window TITLE [SECS [PID]]  prints the id of the visible window titled TITLE
+#   shown / wait_shown / wait_hidden TITLE [WHY]   visible windows titled TITLE
 #   e2e_find_photo WIN            screen x y of the card's photograph in the main window
 #   e2e_close TITLE               closes a window as its close box does, waits until gone
 #   e2e_popups PID                visible override-redirect windows (menus) of PID
@@ -145,6 +146,20 @@ e2e_wait_window() {
         sleep 0.2
     done
     return 1
+}
+
+# shown TITLE: how many visible windows carry exactly this title;
+# wait_shown / wait_hidden TITLE WHY: wait for one to show or for all to go.
+shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
+
+wait_shown() {
+    for _ in {1..100}; do (($(shown "$1") > 0)) && return 0; sleep 0.1; done
+    e2e_fail "no window titled '$1' appeared: $2"
+}
+
+wait_hidden() {
+    for _ in {1..100}; do (($(shown "$1") == 0)) && return 0; sleep 0.1; done
+    e2e_fail "the window titled '$1' is still shown: $2"
 }
 
 # e2e_find_photo WIN: the screen x y of the 400 x 378 photograph, once it is
