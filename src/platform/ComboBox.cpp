@@ -5,14 +5,35 @@
 TComboBox::TComboBox(QWidget *parent) : QComboBox(parent)
 {
     resize(145, 21);
-    setEditable(true);
     connect(this, &QComboBox::activated, this, [this] { Guard([this] { OnChange(this); }); });
 }
 
 void TComboBox::setStyle(Vcl::TComboBoxStyle style)
 {
     FStyle = style;
-    setEditable(style == Vcl::csDropDown || style == Vcl::csSimple);
+    if (!IsLoading(this))
+        applyStyle();
+}
+
+// An editable combo box builds its line edit, completer and list at once,
+// a good part of the page's start-up; a page that asks for a plain list
+// must not pay for them, so the style is applied once it is known.
+void TComboBox::applyStyle()
+{
+    FStyleApplied = true;
+    setEditable(FStyle == Vcl::csDropDown || FStyle == Vcl::csSimple);
+}
+
+void TComboBox::Loaded()
+{
+    applyStyle();
+}
+
+bool TComboBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish && !FStyleApplied)
+        Guard([this] { applyStyle(); });
+    return QComboBox::event(event);
 }
 
 QStringList TComboBox::Items() const

@@ -32,7 +32,15 @@ public:
 
     TNotifyEvent OnChange;
 
+    Q_INVOKABLE void Loaded();
+
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    void applyStyle();
+
+    bool FStyleApplied = false;
     Vcl::TComboBoxStyle FStyle = Vcl::csDropDown;
     int FItemHeight = 13;
 };

@@ -1,11 +1,13 @@
 #include "TestSupport.h"
 #include "platform/Button.h"
+#include "platform/ComboBox.h"
 #include "platform/Form.h"
 #include "platform/Memo.h"
 #include "platform/PageReader.h"
 #include "platform/StatusBar.h"
 #include "platform/StdClasses.h"
 
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSizeGrip>
 #include <QTest>
@@ -84,6 +86,30 @@ TEST(StatusBar, ShowsASizeGripUnlessTurnedOff)
         EXPECT_EQ(sizeGrip && sizeGrip->isVisible(), grip) << "SizeGrip " << grip;
         EXPECT_EQ(bar->geometry(), QRect(0, 81, 200, 19)) << "not aligned";
     }
+}
+
+// A list the page asks for never builds an editor; one made in code takes
+// its default style (editable) by the time it shows.
+TEST(ComboBox, TheStyleDecidesWhetherAnEditorIsEverBuilt)
+{
+    RegisterStdClasses();
+    TForm form;
+    TPageReader::LoadFromText(&form, QStringLiteral("object Form: TForm\n  object C: TComboBox\n    Style = csDropDownList\n  end\nend"),
+                              QStringLiteral("combo.page"));
+    auto *list = form.findChild<TComboBox *>(QStringLiteral("C"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->lineEdit(), nullptr);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(list->lineEdit(), nullptr);
+
+    QWidget window;
+    auto *plain = new TComboBox(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(plain->isEditable());
+    plain->setStyle(Vcl::csDropDownList);
+    EXPECT_FALSE(plain->isEditable());
 }
 
 TEST(StdClasses, APageBuildsButtonsMemosAndStatusBars)
