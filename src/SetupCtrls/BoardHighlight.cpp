@@ -1,19 +1,19 @@
 #include "SetupCtrls/BoardHighlight.h"
 
 #include "SetupCtrls/BoardImage.h"
+#include "SetupCtrls/PopupForm.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "platform/Application.h"
-#include "SetupCtrls/PopupForm.h"
+#include "platform/Button.h"
 #include "platform/ClassName.h"
 #include "platform/Component.h"
 #include "platform/MainMenu.h"
 #include "platform/Memo.h"
 #include "platform/MenuItem.h"
+#include "platform/MessageBox.h"
 #include "platform/Mouse.h"
-#include "platform/Button.h"
 #include "platform/Screen.h"
 #include "platform/StatusBar.h"
-#include "platform/MessageBox.h"
 
 #include <QApplication>
 #include <QMouseEvent>
