@@ -2,6 +2,7 @@
 
 #include "platform/Event.h"
 #include "platform/Form.h"
+#include "platform/Messages.h"
 #include "platform/StatusBar.h"
 
 class TBoardHighlight;
@@ -32,5 +33,5 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void MouseLeft(class TMessageEvent &message);
+    void MouseLeft(TMessageEvent &message);
 };
