@@ -1,18 +1,8 @@
 #include "platform/Application.h"
-#include "template/MainForm.h"
-
-#include <exception>
+#include "template/Program.h"
 
 int main(int argc, char **argv)
 {
     TApplication app(argc, argv);
-    try {
-        app.CreateForm(MainForm);
-    } catch (const std::exception &e) {
-        // Without its page there is nothing to show but the reason.
-        app.ShowException(QString::fromUtf8(e.what()));
-        return 1;
-    }
-    MainForm->Show();
-    return app.exec();
+    return RunSettings(app);
 }

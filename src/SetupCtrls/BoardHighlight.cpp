@@ -38,6 +38,13 @@ const TRingStyle ringStyles[] = {
     {TColor(0x000000FF), 0.5f, 0.75f, 1.0f},
 };
 
+// The application's title, as message boxes carry it.
+QString boxCaption()
+{
+    const TApplication *app = TApplication::Instance();
+    return app ? app->Title() : QString();
+}
+
 bool isIdentStart(QChar c)
 {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
@@ -199,8 +206,7 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel *panel)
         if (other->FRadioPanel == panel && !sameGroup(other)) {
             if (IsDesigning(parent))
                 MessageBox(QStringLiteral("%1 has already been assigned to %2.").arg(panel->objectName(), other->objectName()),
-                           TApplication::Instance() ? TApplication::Instance()->Title() : QString(), TMsgButtons::Ok,
-                           TMsgIcon::Error);
+                           boxCaption(), TMsgButtons::Ok, TMsgIcon::Error);
             return;
         }
     }
@@ -215,9 +221,7 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel *panel)
             continue;
         const QString question = QStringLiteral("%1's RadioPanel property changed. Synchronize linked component %2?")
                                      .arg(objectName(), other->objectName());
-        if (MessageBox(question, TApplication::Instance() ? TApplication::Instance()->Title() : QString(),
-                       TMsgButtons::YesNo, TMsgIcon::Question)
-            == TMsgAnswer::Yes)
+        if (MessageBox(question, boxCaption(), TMsgButtons::YesNo, TMsgIcon::Question) == TMsgAnswer::Yes)
             other->SyncRadioPanel(panel);
     }
 }
@@ -371,8 +375,7 @@ void TBoardHighlight::MouseLeave(const TMessageEvent &message)
     if (!FLit)
         return;
     if (FPopup && !FPinned) {
-        const QPoint p = Mouse::CursorPos() - QPoint(FPopup->Left(), FPopup->Top());
-        if (p.x() >= 0 && p.y() >= 0 && p.x() < FPopup->Width() && p.y() < FPopup->Height()) {
+        if (FPopup->ContainsScreenPoint(Mouse::CursorPos())) {
             // From the marker into its popup: it stays, until the mouse
             // leaves it.
             FPopup->FCloseOnLeave = true;

@@ -1,11 +1,8 @@
 #include "SetupCtrls/HelpForm.h"
 
+#include "SetupCtrls/BoardImage.h"
 #include "platform/Application.h"
-#include "platform/ClassName.h"
-#include "platform/Control.h"
 #include "platform/Messages.h"
-
-#include <QMetaObject>
 
 THelpForm::THelpForm(QWidget *owner) : TForm(owner) {}
 
@@ -19,12 +16,7 @@ void THelpForm::StartButtonClick(QObject *)
     // The first board image among the main window's controls, derived
     // classes included.
     for (QObject *child : main->ClientArea()->children()) {
-        const QMetaObject *meta = child->metaObject();
-        for (; meta; meta = meta->superClass()) {
-            if (qstrcmp(meta->className(), "TBoardImage") == 0)
-                break;
-        }
-        if (meta) {
+        if (qobject_cast<TBoardImage *>(child)) {
             SendMessage(child, Messages::WM_STARTTOUR, 0, 0);
             return;
         }

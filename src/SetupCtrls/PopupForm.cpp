@@ -37,9 +37,7 @@ bool TPopupForm::event(QEvent *event)
 // it: the caption and frame count as inside.
 void TPopupForm::MouseLeft(TMessageEvent &message)
 {
-    const QPoint p = Mouse::CursorPos() - QPoint(Left(), Top());
-    const bool inside = p.x() >= 0 && p.y() >= 0 && p.x() < Width() && p.y() < Height();
-    if (inside || !FCloseOnLeave) {
+    if (ContainsScreenPoint(Mouse::CursorPos()) || !FCloseOnLeave) {
         message.ignore();
         return;
     }

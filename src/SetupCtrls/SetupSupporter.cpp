@@ -194,13 +194,10 @@ void TSetupSupporter::BuildWindows()
     FHeaderLabel = make<TLabel>(main, main->ClientArea(), "HeaderLabel");
     FHeaderLabel->setAlign(Vcl::alTop);
     FHeaderLabel->setAlignment(Vcl::taCenter);
-    QFont font(QStringLiteral("Tahoma"), 18, QFont::Bold);
-    FHeaderLabel->setFont(font);
-    FHeaderLabel->setPalette([&] {
-        QPalette p = FHeaderLabel->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
-        return p;
-    }());
+    FHeaderLabel->setFont(QFont(QStringLiteral("Tahoma"), 18, QFont::Bold));
+    QPalette black = FHeaderLabel->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    FHeaderLabel->setPalette(black);
     FHeaderLabel->show();
 
     // The help window.

@@ -111,6 +111,13 @@ public:
     // this window will get, so that an outer size set while hidden comes
     // out as set once shown.
     QMargins FrameMargins() const;
+    // Whether a screen point lies on the window, caption and frame
+    // included: the left and top edges are on it, the right and bottom not.
+    bool ContainsScreenPoint(QPoint point) const
+    {
+        const QPoint p = point - QPoint(Left(), Top());
+        return p.x() >= 0 && p.y() >= 0 && p.x() < Width() && p.y() < Height();
+    }
     // Forgets the frames seen so far, for tests that need a fresh start.
     static void ForgetFrames();
 

@@ -1,0 +1,8 @@
+#pragma once
+
+class TApplication;
+
+// The program once its application object exists: creates the main window
+// from its page, shows it and runs the loop. A page that cannot be built
+// shows the reason and gives 1.
+int RunSettings(TApplication &app);
