@@ -419,13 +419,8 @@ void TBoardHighlight::PinPopup()
         return;
     FPinned = true;
     CheckMenuItem(true);
-    // The window gets the focus back where it had it, as a window does:
-    // the panel keeps it rather than the popup taking it away.
-    FPopup->activateWindow();
-    if (QWidget *focused = FPopup->focusWidget())
-        focused->setFocus(Qt::OtherFocusReason);
-    else
-        FPopup->setFocus(Qt::OtherFocusReason);
+    // The panel keeps the focus the first showing gave it.
+    FPopup->SetFocus();
 }
 
 void TBoardHighlight::ApplyPopupActive(bool Value, bool Propagate)

@@ -111,6 +111,17 @@ public:
     // this window will get, so that an outer size set while hidden comes
     // out as set once shown.
     QMargins FrameMargins() const;
+    // Gives the window the keyboard focus, as a window takes it back: it
+    // becomes active and its last focused control, or else the window
+    // itself, has the focus.
+    void SetFocus()
+    {
+        activateWindow();
+        if (QWidget *focused = focusWidget())
+            focused->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus(Qt::OtherFocusReason);
+    }
     // Whether a screen point lies on the window, caption and frame
     // included: the left and top edges are on it, the right and bottom not.
     bool ContainsScreenPoint(QPoint point) const
