@@ -8,6 +8,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QFileInfo>
+#include <QFont>
 #include <QResizeEvent>
 
 #include <exception>
@@ -47,6 +48,12 @@ QList<QWidget *> ancestry(QWidget *w)
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     RegisterFontSubstitutes();
+    // Windows built in code and the panels moved into them take the classic
+    // 8-point dialog face, hinted like the page's, rather than the desktop's.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    setFont(font);
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TApplication::queueIdle);
     connect(this, &QApplication::focusChanged, this,

@@ -2,11 +2,16 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
+// Read from the request, not from QFontInfo, which would load a font
+// engine that the page's own font replaces straight away.
 TFont::TFont(QWidget *control) : QObject(control), FControl(control), FName(control->font().family())
 {
-    FHeight = -control->fontInfo().pixelSize();
+    const QFont font = control->font();
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF() * 96.0 / 72.0));
+    FHeight = -std::max(1, pixels);
 }
 
 QString TFont::Name() const
@@ -59,6 +64,9 @@ void TFont::apply()
     font.setItalic(FStyle.testFlag(Vcl::fsItalic));
     font.setUnderline(FStyle.testFlag(Vcl::fsUnderline));
     font.setStrikeOut(FStyle.testFlag(Vcl::fsStrikeOut));
+    // Whole-pixel glyphs, as the screen fonts the page was laid out with;
+    // the same text then looks the same in every kind of control.
+    font.setHintingPreference(QFont::PreferFullHinting);
     FControl->setFont(font);
     QPalette palette = FControl->palette();
     palette.setColor(QPalette::WindowText, ColorToQColor(FColor));

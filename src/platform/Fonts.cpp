@@ -23,12 +23,17 @@ void RegisterFontSubstitutes()
         {"Tahoma", {"Liberation Sans", "Arial", "DejaVu Sans"}},
         {"Verdana", {"DejaVu Sans", "Liberation Sans"}},
     };
+    // The installed names, looked up once: hasFamily() would ask the
+    // system's alias rules for every missing name, which costs start-up
+    // time.
+    const QStringList installed = QFontDatabase::families();
+    const auto has = [&installed](const QString &family) { return installed.contains(family, Qt::CaseInsensitive); };
     for (const Substitute &s : substitutes) {
         const QString family = QString::fromLatin1(s.family);
-        if (QFontDatabase::hasFamily(family))
+        if (has(family))
             continue;
         for (const QString &candidate : s.candidates) {
-            if (QFontDatabase::hasFamily(candidate)) {
+            if (has(candidate)) {
                 QFont::insertSubstitution(family, candidate);
                 break;
             }

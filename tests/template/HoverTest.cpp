@@ -155,8 +155,9 @@ TEST_F(Hover, AGroupFollowsTheMouseClicksAndClosing)
             const TPopupForm *p = m->Popup() ? m->Popup() : other ? other->Popup() : nullptr;
             ASSERT_NE(p, nullptr) << "step " << step;
             EXPECT_EQ(m->Lit(), want.lit) << "step " << step;
-            if (other)
+            if (other) {
                 EXPECT_EQ(other->Lit(), want.lit) << "the other member, step " << step;
+            }
             EXPECT_EQ(p->isVisible(), want.shown) << "step " << step;
             EXPECT_EQ(p->FOwnerHighlight->Pinned(), want.pinned) << "step " << step;
             EXPECT_EQ(p->FCloseOnLeave, want.closeOnLeave) << "step " << step;
@@ -240,6 +241,11 @@ TEST_F(Hover, ThePopupHoldsThePanelTheMemoAndTheButtons)
     EXPECT_EQ(panel->parentWidget(), p->ClientArea()) << "moved in";
     EXPECT_EQ(panel->geometry(), QRect(0, 0, 201, 129));
     EXPECT_TRUE(panel->isVisible());
+    // Its text keeps the page's face and size in the popup built in code.
+    auto *edit = panel->findChild<QWidget *>(QStringLiteral("BaseEdit"));
+    EXPECT_EQ(edit->font().family().toStdString(), form->font().family().toStdString());
+    EXPECT_EQ(edit->font().pixelSize(), form->font().pixelSize());
+    EXPECT_EQ(edit->font().hintingPreference(), form->font().hintingPreference());
     const struct {
         const char *name;
         QRect bounds;
