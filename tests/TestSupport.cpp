@@ -15,6 +15,8 @@ TRecordingMessageBoxes::~TRecordingMessageBoxes()
 TMsgAnswer TRecordingMessageBoxes::show(const TMessageBoxRequest &request)
 {
     Shown.append(request);
+    if (OnShow)
+        OnShow(request);
     return Answers.isEmpty() ? TMsgAnswer::Ok : Answers.takeFirst();
 }
 

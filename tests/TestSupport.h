@@ -11,6 +11,7 @@
 #include <QMargins>
 #include <QRect>
 
+#include <functional>
 #include <ostream>
 
 class QWidget;
@@ -27,6 +28,8 @@ public:
 
     QList<TMessageBoxRequest> Shown;
     QList<TMsgAnswer> Answers;
+    // Called as each box opens, to look at the program while it waits.
+    std::function<void(const TMessageBoxRequest &)> OnShow;
 
 private:
     IMessageBoxes *FPrevious;

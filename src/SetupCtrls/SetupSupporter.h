@@ -2,6 +2,8 @@
 
 #include "SetupCtrls/HelpForm.h"
 #include "SetupCtrls/TechForm.h"
+#include "platform/Button.h"
+#include "platform/ComboBox.h"
 #include "platform/Event.h"
 #include "platform/HiddenWindow.h"
 #include "platform/Label.h"
@@ -11,8 +13,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 class QWidget;
 
@@ -20,6 +24,16 @@ class QWidget;
 using TPCIEvent = TEvent<QString(QObject *Sender, int CardIndex)>;
 // function (Sender; Channel; var ItsAllBad): string
 using TCalibEvent = TEvent<QString(QObject *Sender, quint8 Channel, bool &ItsAllBad)>;
+
+// A channel view of the calibration cycle. Each member reads the page's
+// variable that holds the control at every use, so a page may swap the
+// control later; a variable holding nullptr is passed over.
+struct TChannelView
+{
+    std::function<TComboBox *()> ListControl;
+    std::function<TButton *()> ActionButton;
+    std::function<QWidget *()> HideOnPass;
+};
 
 // A system out of timers.
 class EOutOfResources : public std::runtime_error
@@ -77,8 +91,24 @@ public:
     // The one-shot start-up routine, in the shape of the idle event: unhooks
     // itself from the application given as Sender, then builds.
     void StartupIdle(QObject *Sender, bool &Done);
+    // True starts a calibration cycle, whose first pass follows 100 ms later;
+    // False stops it.
     void SetCalibrating(bool Value);
     bool Calibrating() const { return FCalibrating; }
+
+    // Appends a channel view from the page's variables, typically fields of
+    // its window, which must outlive the supporter.
+    template <class List, class Button, class Hidden>
+    void AddChannelView(List *&ListControl, Button *&ActionButton, Hidden *&HideOnPass)
+    {
+        static_assert(std::is_base_of_v<TComboBox, List> && std::is_base_of_v<TButton, Button>
+                          && std::is_base_of_v<QWidget, Hidden>,
+                      "a channel view holds a combo box, a button and a control");
+        FChannelViews.append({[&ListControl]() -> TComboBox * { return ListControl; },
+                              [&ActionButton]() -> TButton * { return ActionButton; },
+                              [&HideOnPass]() -> QWidget * { return HideOnPass; }});
+    }
+    const QList<TChannelView> &ChannelViews() const { return FChannelViews; }
     bool StartupPending() const { return FStartupPending; }
     bool TimerRunning() const;
 
@@ -101,6 +131,9 @@ private:
     void UpdateTimer();
     void WndProc(TMessageEvent &Message);
     void TimerTick();
+    void CalibrationPass();
+    void WriteChannelLine(quint8 Channel, const QString &Text);
+    void ResetButtons();
     QWidget *mainWindow() const;
 
     QString FCompanyName;
@@ -121,4 +154,7 @@ private:
     QPointer<TLabel> FHeaderLabel;
     QPointer<THelpForm> FHelpForm;
     QPointer<TTechForm> FTechForm;
+    QList<TChannelView> FChannelViews;
+    // A handler that runs the event loop must not start a second pass.
+    bool FInPass = false;
 };

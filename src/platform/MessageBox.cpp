@@ -11,6 +11,17 @@ public:
     TMsgAnswer show(const TMessageBoxRequest &r) override
     {
         QMessageBox box(icon(r.Icon), r.Caption, r.Text, buttons(r.Buttons), QApplication::activeWindow());
+        const QList<QMessageBox::StandardButton> order = buttonOrder(r.Buttons);
+        if (r.DefaultButton >= 0 && r.DefaultButton < order.size())
+            box.setDefaultButton(order[r.DefaultButton]);
+        box.setWindowModality(Qt::ApplicationModal);
+        if (r.TopMost)
+            box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        if (r.SetForeground) {
+            box.show();
+            box.raise();
+            box.activateWindow();
+        }
         switch (box.exec()) {
         case QMessageBox::Cancel: return TMsgAnswer::Cancel;
         case QMessageBox::Retry: return TMsgAnswer::Retry;
@@ -33,16 +44,24 @@ private:
         return QMessageBox::NoIcon;
     }
 
-    static QMessageBox::StandardButtons buttons(TMsgButtons b)
+    static QList<QMessageBox::StandardButton> buttonOrder(TMsgButtons b)
     {
         switch (b) {
-        case TMsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case TMsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-        case TMsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-        case TMsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case TMsgButtons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+        case TMsgButtons::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
+        case TMsgButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+        case TMsgButtons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
         case TMsgButtons::Ok: break;
         }
-        return QMessageBox::Ok;
+        return {QMessageBox::Ok};
+    }
+
+    static QMessageBox::StandardButtons buttons(TMsgButtons b)
+    {
+        QMessageBox::StandardButtons all;
+        for (QMessageBox::StandardButton button : buttonOrder(b))
+            all |= button;
+        return all;
     }
 };
 
@@ -53,7 +72,17 @@ IMessageBoxes *current = &qtBoxes;
 
 TMsgAnswer MessageBox(const QString &text, const QString &caption, TMsgButtons buttons, TMsgIcon icon)
 {
-    return current->show({text, caption, buttons, icon});
+    TMessageBoxRequest request;
+    request.Text = text;
+    request.Caption = caption;
+    request.Buttons = buttons;
+    request.Icon = icon;
+    return current->show(request);
+}
+
+TMsgAnswer MessageBox(const TMessageBoxRequest &request)
+{
+    return current->show(request);
 }
 
 IMessageBoxes *SetMessageBoxes(IMessageBoxes *boxes)

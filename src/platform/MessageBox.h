@@ -13,6 +13,11 @@ struct TMessageBoxRequest
     QString Caption;
     TMsgButtons Buttons = TMsgButtons::Ok;
     TMsgIcon Icon = TMsgIcon::None;
+    // Index of the default button in the order Buttons names them.
+    int DefaultButton = 0;
+    // Above every other window, and brought to the front of the desktop.
+    bool TopMost = false;
+    bool SetForeground = false;
 };
 
 class IMessageBoxes
@@ -25,6 +30,7 @@ public:
 // Shows a modal message box and returns the button chosen.
 TMsgAnswer MessageBox(const QString &text, const QString &caption, TMsgButtons buttons = TMsgButtons::Ok,
                       TMsgIcon icon = TMsgIcon::None);
+TMsgAnswer MessageBox(const TMessageBoxRequest &request);
 
 // Replaces the implementation (nullptr restores the real boxes); returns the
 // previous one.
