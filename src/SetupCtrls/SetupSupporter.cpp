@@ -1,6 +1,8 @@
 #include "SetupCtrls/SetupSupporter.h"
 
+#include "LLZEPDRV/LLZEPDRV.h"
 #include "SetupCtrls/HelpForm.h"
+#include "SetupCtrls/PCIForm.h"
 #include "SetupCtrls/TechForm.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
@@ -10,7 +12,9 @@
 #include "platform/Form.h"
 #include "platform/Label.h"
 #include "platform/Layout.h"
+#include "platform/MainMenu.h"
 #include "platform/Memo.h"
+#include "platform/MenuItem.h"
 #include "platform/MessageBox.h"
 #include "platform/RichEdit.h"
 #include "platform/Screen.h"
@@ -22,6 +26,14 @@
 namespace {
 constexpr unsigned StartupTimer = 1;
 constexpr int TimerPeriod = 100;
+
+// Qt's focus chain is a ring, in which two controls follow each other
+// either way round; which one the window focuses first says what comes
+// first.
+void SetFirstInTabOrder(QWidget *control)
+{
+    control->setFocus(Qt::OtherFocusReason);
+}
 
 // Owned by owner under the given name, as a page would have made it.
 template <class T>
@@ -268,6 +280,88 @@ void TSetupSupporter::CloseButtonClick(QObject *Sender)
     control->window()->hide();
 }
 
+bool TSetupSupporter::BuildCardList(TForm *main)
+{
+    const QString card = CardName();
+
+    // The menu entry, above the File menu's entries.
+    if (TMainMenu *menu = main->Menu()) {
+        for (int i = 0; i < menu->Count(); ++i) {
+            TMenuItem *file = menu->Items(i);
+            if (file->Caption() != QLatin1String("&File"))
+                continue;
+            auto *entry = new TMenuItem(file);
+            SetOwner(entry, file);
+            SetComponentName(entry, QStringLiteral("DisplayPCI"));
+            entry->setCaption(QStringLiteral("Display ") + card + QStringLiteral(" Cards Installed"));
+            entry->OnClick = TNotifyEvent(this, &TSetupSupporter::DisplayPCIClick);
+            file->Insert(0, entry);
+            break;
+        }
+    }
+
+    // The window opens at once, at a new window's size, and is fitted once
+    // its contents are there.
+    auto *pci = make<TPCIForm>(main, main, "PCIForm");
+    FPCIForm = pci;
+    pci->setCaption(card + QStringLiteral(" Cards installed"));
+    pci->setFormStyle(Vcl::fsStayOnTop);
+    pci->setPosition(Vcl::poDefaultPosOnly);
+    pci->Show();
+    pci->PCIMemo = make<TMemo>(pci, pci->ClientArea(), "PCIMemo");
+    pci->PCIMemo->SetBounds(8, 8, 305, 89);
+    pci->PCIMemo->setFont(QFont(QStringLiteral("Tahoma"), 10, QFont::Bold));
+    pci->PCIMemo->setReadOnly(true);
+    pci->PCIMemo->setScrollBars(Vcl::ssVertical);
+    pci->PCIMemo->show();
+    pci->CloseButton = make<TButton>(pci, pci->ClientArea(), "CloseButton");
+    pci->CloseButton->setLeft((pci->Width() - 73) / 2);
+    PlaceDialogButton(pci->CloseButton, 73);
+    pci->CloseButton->setCaption(QStringLiteral("Close"));
+    pci->CloseButton->OnClick = TNotifyEvent(this, &TSetupSupporter::CloseButtonClick);
+    pci->CloseButton->show();
+    SetFirstInTabOrder(pci->CloseButton);
+    FitToContents(pci);
+    pci->PCIMemo->setAnchors(Vcl::akLeft | Vcl::akTop | Vcl::akRight | Vcl::akBottom);
+    pci->CloseButton->setAnchors(Vcl::akBottom);
+
+    // The driver gives the count, the page a text per card.
+    LLZEPDRV::LoadDriverLibrary();
+    if (!LLZEPDRV::DriverBound) {
+        // No count can be had: say why rather than call a missing entry.
+        const QString library = QString::fromLatin1(LLZEPDRV::DriverLibraryName());
+        pci->PCIMemo->setText(LLZEPDRV::DriverState() == LLZEPDRV::dsIncomplete
+                                  ? QStringLiteral("The driver library ") + library
+                                        + QStringLiteral(" is incomplete, so the installed cards cannot be listed. "
+                                                         "Reinstall the ")
+                                        + card + QStringLiteral(" driver.")
+                                  : QStringLiteral("The driver library ") + library
+                                        + QStringLiteral(" was not found, so the installed cards cannot be listed. "
+                                                         "Install the ")
+                                        + card + QStringLiteral(" driver."));
+        return false;
+    }
+    QStringList lines;
+    const std::int32_t count = LLZEPDRV::GetNumCards();
+    for (std::int32_t index = 0; index < count; ++index) {
+        const QString text = OnGetCardString(this, int(index));
+        if (!text.isEmpty())
+            lines << text;
+    }
+    if (lines.isEmpty()) {
+        pci->PCIMemo->setText(QStringLiteral("No Card Found"));
+        return false;
+    }
+    pci->PCIMemo->setLines(lines);
+    return true;
+}
+
+void TSetupSupporter::DisplayPCIClick(QObject *)
+{
+    if (FPCIForm)
+        FPCIForm->BringToFront();
+}
+
 void TSetupSupporter::BuildWindows()
 {
     if (IsDesigning(this))
@@ -308,7 +402,7 @@ void TSetupSupporter::BuildWindows()
     PlaceDialogButton(help->StartButton, 173);
     help->StartButton->setCaption(QStringLiteral("Start"));
     help->StartButton->OnClick = TNotifyEvent(help, &THelpForm::StartButtonClick);
-    QWidget::setTabOrder(help->StartButton, help->HelpRich);
+    SetFirstInTabOrder(help->StartButton);
     help->setClientWidth(help->HelpRich->Width());
     FitToContents(help);
     help->setClientHeight(help->ClientHeight() + 8);
@@ -336,14 +430,15 @@ void TSetupSupporter::BuildWindows()
     PlaceDialogButton(tech->CloseButton, 73);
     tech->CloseButton->setCaption(QStringLiteral("Close"));
     tech->CloseButton->OnClick = TNotifyEvent(this, &TSetupSupporter::CloseButtonClick);
-    QWidget::setTabOrder(tech->CloseButton, tech->TechMemo);
+    SetFirstInTabOrder(tech->CloseButton);
     FitToContents(tech);
     tech->TechMemo->setAnchors(Vcl::akLeft | Vcl::akTop | Vcl::akRight | Vcl::akBottom);
     CenterAtBottom(tech->CloseButton);
 
     // The installed-card list comes with pages that ask the driver for
     // cards; without one, the header always reads as found.
-    FHeaderLabel->setCaption(HeaderCaption(true));
+    const bool cardsFound = OnGetCardString ? BuildCardList(main) : true;
+    FHeaderLabel->setCaption(HeaderCaption(cardsFound));
 
     FStartupPending = true;
     UpdateTimer();

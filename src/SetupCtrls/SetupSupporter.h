@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SetupCtrls/HelpForm.h"
+#include "SetupCtrls/PCIForm.h"
 #include "SetupCtrls/TechForm.h"
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
@@ -119,6 +120,10 @@ public:
     TLabel *HeaderLabel() const { return FHeaderLabel; }
     THelpForm *HelpForm() const { return FHelpForm; }
     TTechForm *TechForm() const { return FTechForm; }
+    TPCIForm *PCIForm() const { return FPCIForm; }
+
+    // The File menu's entry for the card list: shows the list again.
+    void DisplayPCIClick(QObject *Sender);
 
     // The texts the windows show, from the properties.
     QString CardName() const;
@@ -128,6 +133,7 @@ public:
 
 private:
     void BuildWindows();
+    bool BuildCardList(TForm *main);
     void UpdateTimer();
     void WndProc(TMessageEvent &Message);
     void TimerTick();
@@ -154,6 +160,7 @@ private:
     QPointer<TLabel> FHeaderLabel;
     QPointer<THelpForm> FHelpForm;
     QPointer<TTechForm> FTechForm;
+    QPointer<TPCIForm> FPCIForm;
     QList<TChannelView> FChannelViews;
     // A handler that runs the event loop must not start a second pass.
     bool FInPass = false;

@@ -150,6 +150,14 @@ TEST_F(Supporter, TheBuildMakesTheHeaderAndTheTwoHiddenWindows)
     EXPECT_EQ(tech->CloseButton->geometry(), QRect(116, 97, 73, 25));
     EXPECT_TRUE(tech->TechMemo->Text().contains(QStringLiteral("Quilon stands ready to provide that help. You can call "
                                                                 "us at 1-800 for any of your product questions.")));
+    // Each window's button comes first in its tab order.
+    for (TForm *form : {static_cast<TForm *>(help), static_cast<TForm *>(tech)}) {
+        QWidget *button = form == help ? static_cast<QWidget *>(help->StartButton) : tech->CloseButton;
+        form->Show();
+        form->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), button, 2000);
+        form->hide();
+    }
     // Close hides the window, and it shows again unchanged.
     tech->show();
     tech->CloseButton->Click();

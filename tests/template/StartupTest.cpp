@@ -1,4 +1,5 @@
 #include "CreateMainForm.h"
+#include "LLZEPDRV/LLZEPDRV.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/HelpForm.h"
 #include "SetupCtrls/PopupForm.h"
@@ -13,6 +14,10 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -93,6 +98,25 @@ TEST_F(Startup, TheHelpOpensOnceAndTheHelpMenuShowsBothWindows)
     EXPECT_EQ(windows, 1);
     tech->CloseButton->Click();
     EXPECT_FALSE(tech->isVisible());
+}
+
+// The page asks for no card list: the driver stays untouched although a
+// complete one could be found (this room's tests run with one on the
+// library search path).
+TEST_F(Startup, TheProgramNeverLoadsTheDriver)
+{
+    ASSERT_NE(std::getenv("LD_LIBRARY_PATH"), nullptr);
+    run(250);
+    ASSERT_NE(sup->HelpForm(), nullptr);
+    EXPECT_EQ(sup->PCIForm(), nullptr);
+    EXPECT_EQ(menuItem("DisplayPCI"), nullptr);
+    EXPECT_EQ(LLZEPDRV::GetNumCards, nullptr);
+    EXPECT_EQ(dlopen("libZEPDRV.so", RTLD_NOW | RTLD_NOLOAD), nullptr) << "the library is not in the process";
+    // It could have been: the search path leads to it.
+    void *driver = dlopen("libZEPDRV.so", RTLD_NOW | RTLD_LOCAL);
+    EXPECT_NE(driver, nullptr) << dlerror();
+    if (driver)
+        dlclose(driver);
 }
 
 // Enter, Escape and the button itself all press Start: the window hides
