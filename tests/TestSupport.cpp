@@ -24,6 +24,11 @@ QByteArray jpegOf(QSize size, QColor color)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
+    return jpegFrom(image);
+}
+
+QByteArray jpegFrom(const QImage &image)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -31,9 +36,26 @@ QByteArray jpegOf(QSize size, QColor color)
     return bytes;
 }
 
+QImage stripes(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+    }
+    return image;
+}
+
 QImage Render(QWidget *widget)
 {
-    QImage image(widget->size(), QImage::Format_RGB32);
+    return RenderAt(widget, 1);
+}
+
+QImage RenderAt(QWidget *widget, qreal ratio)
+{
+    QImage image(widget->size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::magenta);
     widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;

@@ -49,9 +49,17 @@ public:
 
 // A plain-coloured JPEG of the given size, as test material.
 QByteArray jpegOf(QSize size, QColor color = Qt::red);
+// The image as a JPEG of the best quality.
+QByteArray jpegFrom(const QImage &image);
+
+// Alternating black and white columns, one pixel each: detail that only
+// survives where a picture is drawn at least at its own resolution.
+QImage stripes(QSize size);
 
 // What the widget shows, rendered at its current size.
 QImage Render(QWidget *widget);
+// The same on a device of the given pixel ratio.
+QImage RenderAt(QWidget *widget, qreal ratio);
 
 // Pixel colour as 0xRRGGBB.
 inline unsigned Rgb(const QImage &image, int x, int y)

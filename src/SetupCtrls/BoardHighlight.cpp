@@ -12,6 +12,7 @@
 #include "platform/MenuItem.h"
 #include "platform/MessageBox.h"
 #include "platform/Mouse.h"
+#include "platform/PixelRatio.h"
 #include "platform/Screen.h"
 #include "platform/StatusBar.h"
 
@@ -232,11 +233,12 @@ void TBoardHighlight::SyncRadioPanel(TRadioPanel *panel)
         FRadioPanel = panel;
 }
 
-QImage TBoardHighlight::background() const
+QImage TBoardHighlight::background(qreal ratio) const
 {
-    QImage image(size(), QImage::Format_RGB32);
+    QImage image(size() * ratio, QImage::Format_RGB32);
     if (image.isNull())
         return image;
+    image.setDevicePixelRatio(ratio);
     image.fill(palette().color(QPalette::Window));
     QWidget *parent = parentWidget();
     if (auto *board = qobject_cast<TBoardImage *>(parent)) {
@@ -250,12 +252,15 @@ QImage TBoardHighlight::background() const
     return image;
 }
 
-void TBoardHighlight::RenderBitmaps()
+void TBoardHighlight::RenderBitmaps(qreal ratio)
 {
     ++FRenderCount;
-    const QImage beneath = background();
-    const int maxX = width() - 1;
-    const int maxY = height() - 1;
+    FRenderedRatio = ratio;
+    const QImage beneath = background(ratio);
+    // The ring is laid out in the bitmap's own pixels, which are the
+    // device's: a dense screen gets a finer glow, not a coarser one enlarged.
+    const int maxX = beneath.width() - 1;
+    const int maxY = beneath.height() - 1;
     FIdleBitmap = beneath.copy();
     RenderRing(FIdleBitmap, maxX, maxY, false, FRingColor, FIdleAlpha);
     FGlowBitmap = beneath.copy();
@@ -264,9 +269,9 @@ void TBoardHighlight::RenderBitmaps()
     RenderRing(FLitBitmap, maxX, maxY, false, FRingColor, FLitAlpha);
 }
 
-void TBoardHighlight::Prepare()
+void TBoardHighlight::Prepare(qreal ratio)
 {
-    RenderBitmaps();
+    RenderBitmaps(ratio);
     QWidget *parent = parentWidget();
     if (IsClass(parent, "TBoardImage")) {
         FMenu = static_cast<TBoardImage *>(parent)->Menu();
@@ -279,16 +284,23 @@ void TBoardHighlight::Prepare()
 
 void TBoardHighlight::Paint()
 {
+    QPainter painter(this);
+    const qreal ratio = DevicePixelRatio(painter);
     if (IsDesigning(this)) {
-        RenderBitmaps();
+        RenderBitmaps(ratio);
     } else if (!FPrepared) {
-        Prepare();
+        Prepare(ratio);
         FPrepared = true;
+    } else if (ratio != FRenderedRatio) {
+        // Moved to another screen or rescaled: the looks are made again
+        // for the new pixels, once.
+        RenderBitmaps(ratio);
     }
     const QImage &bitmap = FPopupActive && FLit ? FGlowBitmap : FPopupActive || FLit ? FLitBitmap : FIdleBitmap;
-    QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(0, 0), bitmap, QRect(0, 0, width(), height()));
+    // At its natural size, which is the marker's: device pixels copied one
+    // to one.
+    painter.drawImage(QPoint(0, 0), bitmap);
 }
 
 void TBoardHighlight::setLit(bool lit)
@@ -539,6 +551,8 @@ void TBoardHighlight::ShowPopup()
     lines->setReadOnly(true);
     lines->setScrollBars(Vcl::ssVertical);
     lines->setLines(panel ? panel->Lines() : QStringList());
+    // The explanation reads under the popup's caption.
+    lines->setAccessibleName(FCaptionText);
 
     // On the screen, each axis corrected once.
     if (popup->Left() < 0)

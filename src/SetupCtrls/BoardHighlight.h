@@ -18,7 +18,8 @@ class QMouseEvent;
 // A highlight circle over one group of jumpers on the board image: a
 // glowing ring in the colour of its kind. The ring is rendered once, at the
 // first paint, over what lies beneath; every later paint copies one of
-// three finished looks (idle, lit, glowing).
+// three finished looks (idle, lit, glowing). A paint for other device pixels
+// than the looks were made for renders them once more.
 class TBoardHighlight : public TCustomControl, public TControlProps<TBoardHighlight>
 {
     Q_OBJECT
@@ -78,6 +79,8 @@ public:
     float LitAlpha() const { return FLitAlpha; }
     float GlowAlpha() const { return FGlowAlpha; }
 
+    // The three looks, in device pixels with the device pixel ratio they
+    // were rendered for.
     const QImage &IdleBitmap() const { return FIdleBitmap; }
     const QImage &GlowBitmap() const { return FGlowBitmap; }
     const QImage &LitBitmap() const { return FLitBitmap; }
@@ -121,8 +124,8 @@ protected:
     void setPopupActive(bool active);
 
 private:
-    void RenderBitmaps();
-    void Prepare();
+    void RenderBitmaps(qreal ratio);
+    void Prepare(qreal ratio);
     void AddMenuItem();
     void SyncRadioPanel(TRadioPanel *panel);
     void MouseEnter(const TMessageEvent &message);
@@ -134,8 +137,9 @@ private:
     QList<QPointer<TBoardHighlight>> groupMembers() const;
     TMenuItem *findMenuItem() const;
     void walkMenu(bool forward);
-    // What the parent draws beneath the marker, at the marker's size.
-    QImage background() const;
+    // What the parent draws beneath the marker, at the marker's size in
+    // device pixels.
+    QImage background(qreal ratio) const;
     bool sameGroup(const TBoardHighlight *other) const;
 
     QImage FIdleBitmap;
@@ -164,10 +168,12 @@ private:
     bool FShowHint = false;
     bool FPressed = false;
     int FRenderCount = 0;
+    qreal FRenderedRatio = 1;
 };
 
 // Blends an elliptical ring filling the 32-bit image into it, row by row
 // through the scan lines: a faint tint inside radius 0.77, the ring peaking
 // at 0.875 and fading out at 1. The glow profile doubles the weight and
-// turns the peak white. MaxX and MaxY are the image's last column and row.
+// turns the peak white. MaxX and MaxY are the image's last column and row,
+// in its own pixels whatever its device pixel ratio.
 void RenderRing(QImage &bitmap, int MaxX, int MaxY, bool glow, TColor color, float strength);

@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/JPEGImage.h"
 #include "platform/Messages.h"
+#include "platform/PixelRatio.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -285,11 +286,20 @@ void TBoardImage::DrawPicture(QPainter &painter) const
     if (!graphic || graphic->empty())
         return;
     const QRect dest = CalcDestRect();
-    if (dest.size() == graphic->image().size()) {
-        painter.drawImage(dest.topLeft(), graphic->image());
+    const QImage &source = graphic->image();
+    const qreal ratio = DevicePixelRatio(painter);
+    if (ratio == 1 && dest.size() == source.size()) {
+        painter.drawImage(dest.topLeft(), source);
         return;
     }
-    if (FScaled.size() != dest.size())
-        FScaled = graphic->image().scaled(dest.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Scaled from the decoded source straight to the device's pixels, so a
+    // dense screen shows the photograph's own detail rather than an
+    // enlarged copy of the logical-size one.
+    const QSize device = dest.size() * ratio;
+    if (FScaled.size() != device || FScaled.devicePixelRatio() != ratio) {
+        FScaled = device == source.size() ? source
+                                          : source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        FScaled.setDevicePixelRatio(ratio);
+    }
     painter.drawImage(dest.topLeft(), FScaled);
 }

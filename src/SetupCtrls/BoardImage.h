@@ -74,6 +74,9 @@ public:
     // nothing else (no centring, no home position): what the highlights
     // take as the background of their rings.
     void DrawPicture(QPainter &painter) const;
+    // The copy DrawPicture last scaled, with the device pixel ratio it was
+    // made for; null while the picture is drawn as decoded.
+    const QImage &ScaledPicture() const { return FScaled; }
     // Bounds go through the auto-size query while AutoSize is on.
     void setWidth(int width) { SetBounds(x(), y(), width, height()); }
     void setHeight(int height) { SetBounds(x(), y(), width(), height); }
@@ -121,8 +124,9 @@ private:
     bool FAutoSize = true;
     Vcl::TAlign FAlign = Vcl::alNone;
 
-    // The picture stretched to the last destination size, so that painting
-    // does not rescale the photograph every time; null after a change.
+    // The picture scaled to the last destination size in device pixels, so
+    // that painting does not rescale the photograph every time; null after a
+    // change. A new pixel ratio scales it again, once.
     mutable QImage FScaled;
     QList<QPointer<QObject>> FWatched;
 };

@@ -1,5 +1,6 @@
 #include "SetupCtrls/Register.h"
 
+#include "SetupCtrls/Accessible.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/RadioPanel.h"
@@ -18,4 +19,5 @@ void RegisterSetupCtrls()
     TPageReader::RegisterClass<TSetupSupporter>();
     RegisterEventType<TPCIEvent>();
     RegisterEventType<TCalibEvent>();
+    InstallSetupCtrlsAccessibility();
 }

@@ -1,7 +1,9 @@
 #include "SetupCtrls/TwoJumper.h"
 
 #include "SetupCtrls/RadioPanel.h"
+#include "platform/AccessibleEvents.h"
 #include "platform/ClassName.h"
+#include "platform/PixelRatio.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,17 +18,20 @@ int nearest(double x)
     return static_cast<int>(std::nearbyint(x));
 }
 
-// Fills the ellipse inscribed in box (right and bottom exclusive): every
-// pixel whose centre lies inside, so that the pin covers its whole box.
+// Fills the ellipse inscribed in box (logical, right and bottom exclusive):
+// every device pixel whose centre lies inside, so that the pin covers its
+// whole box.
 void fillEllipse(QImage &image, const QRect &box, QRgb color)
 {
-    const double cx = box.x() + box.width() / 2.0;
-    const double cy = box.y() + box.height() / 2.0;
-    const double rx = box.width() / 2.0;
-    const double ry = box.height() / 2.0;
+    const double ratio = image.devicePixelRatio();
+    const QRectF scaled(box.x() * ratio, box.y() * ratio, box.width() * ratio, box.height() * ratio);
+    const double cx = scaled.center().x();
+    const double cy = scaled.center().y();
+    const double rx = scaled.width() / 2.0;
+    const double ry = scaled.height() / 2.0;
     if (rx <= 0 || ry <= 0)
         return;
-    const QRect clipped = box & image.rect();
+    const QRect clipped = scaled.toAlignedRect() & image.rect();
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         const double dy = (y + 0.5 - cy) / ry;
@@ -58,6 +63,15 @@ void TTwoJumper::setClosed(bool closed)
         return;
     FClosed = closed;
     update();
+    notifyChecked();
+}
+
+// A screen reader hears the jumper go in or out, however that happened.
+void TTwoJumper::notifyChecked()
+{
+    QAccessible::State changed;
+    changed.checked = true;
+    AnnounceStateChange(this, changed);
 }
 
 void TTwoJumper::setBaseColor(TColor color)
@@ -108,6 +122,7 @@ void TTwoJumper::Click()
 {
     FClosed = !FClosed;
     update();
+    notifyChecked();
     if (TRadioPanel *panel = radioParent(this); panel && panel->RadioEnabled())
         panel->UpdateRadio(this);
     OnClick(this);
@@ -137,10 +152,14 @@ TColor TTwoJumper::backgroundColor() const
     return Colors::clBtnFace;
 }
 
-void TTwoJumper::renderDrawing(int w, int h)
+void TTwoJumper::renderDrawing(int w, int h, qreal ratio)
 {
-    if (FDrawBitmap.size() != QSize(w, h))
-        FDrawBitmap = QImage(w, h, QImage::Format_RGB32);
+    // Drawn in logical units on a bitmap of the device's pixels, as a paint
+    // straight on the control would be.
+    const QSize device = QSize(w, h) * ratio;
+    if (FDrawBitmap.size() != device)
+        FDrawBitmap = QImage(device, QImage::Format_RGB32);
+    FDrawBitmap.setDevicePixelRatio(ratio);
     QPainter p(&FDrawBitmap);
     // A shape (left, top, right, bottom) covers columns left to right - 1;
     // a one-pixel outline drawn on a rect of size - 1 covers the same.
@@ -148,7 +167,16 @@ void TTwoJumper::renderDrawing(int w, int h)
     p.fillRect(0, 0, w, h, background);
 
     const QColor body = ColorToQColor(FClosed ? FJumperColor : FBaseColor);
-    p.setPen(FBorderStyle == Vcl::bsSingle ? QColor(Qt::black) : body);
+    QPen pen(FBorderStyle == Vcl::bsSingle ? QColor(Qt::black) : body);
+    if (ratio != 1) {
+        // The one-pixel pen covers the pixel right of and below its line; a
+        // wider one straddles the line. Half a pixel over, a pen of one
+        // logical pixel covers those same pixels, and mitred corners stay
+        // square.
+        p.translate(0.5, 0.5);
+        pen.setJoinStyle(Qt::MiterJoin);
+    }
+    p.setPen(pen);
     p.setBrush(body);
     if (FClosed) {
         p.drawRect(0, 0, w - 1, h - 1);
@@ -175,6 +203,7 @@ void TTwoJumper::turnDrawing()
     const QSize viewSize = lying ? QSize(w, h) : QSize(h, w);
     if (FViewBitmap.size() != viewSize)
         FViewBitmap = QImage(viewSize, QImage::Format_RGB32);
+    FViewBitmap.setDevicePixelRatio(FDrawBitmap.devicePixelRatio());
     for (int y = 0; y < h; ++y) {
         const auto *src = reinterpret_cast<const QRgb *>(FDrawBitmap.constScanLine(y));
         for (int x = 0; x < w; ++x) {
@@ -195,7 +224,8 @@ void TTwoJumper::Paint()
     const int W = width();
     const int H = height();
     const bool lying = FOrientation == otUp || FOrientation == otDown;
-    renderDrawing(lying ? W : H, lying ? H : W);
+    QPainter painter(this);
+    renderDrawing(lying ? W : H, lying ? H : W, DevicePixelRatio(painter));
     turnDrawing();
     if (FSwapPending) {
         FSwapPending = false;
@@ -204,7 +234,6 @@ void TTwoJumper::Paint()
         if (FPainted)
             resize(H, W);
     }
-    QPainter painter(this);
     painter.drawImage(0, 0, FViewBitmap);
     FPainted = true;
 }

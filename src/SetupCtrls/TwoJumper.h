@@ -46,7 +46,7 @@ public:
     void Click();
 
     // The drawing lying horizontally, and turned to Orientation, as the last
-    // paint made them.
+    // paint made them: in device pixels, with that paint's pixel ratio.
     const QImage &DrawBitmap() const { return FDrawBitmap; }
     const QImage &ViewBitmap() const { return FViewBitmap; }
 
@@ -58,7 +58,8 @@ protected:
     void MouseUp(QMouseEvent *event) override;
 
 private:
-    void renderDrawing(int w, int h);
+    void notifyChecked();
+    void renderDrawing(int w, int h, qreal ratio);
     void turnDrawing();
     TColor backgroundColor() const;
 

@@ -5,6 +5,7 @@
 #include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/TechForm.h"
 #include "SetupCtrls/TwoJumper.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Application.h"
 #include "platform/ComboBox.h"
 #include "platform/Component.h"
@@ -25,6 +26,7 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent)
 {
     RegisterSetupCtrls();
     TPageReader::Load(this, QStringLiteral(":/template/MainForm.page"));
+    LoadAccessibleNames(this, QStringLiteral(":/template/MainForm.names"));
     BaseEdit = component<TEdit>("BaseEdit");
     BaseLabelFeedback = component<TLabel>("BaseLabelFeedback");
     for (int bit = 3; bit <= 9; ++bit)

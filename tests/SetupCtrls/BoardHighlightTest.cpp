@@ -6,8 +6,11 @@
 #include "platform/MainMenu.h"
 #include "platform/Picture.h"
 
+#include <QBuffer>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -20,6 +23,16 @@ QImage filled(int w, int h, QRgb color)
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(color);
     return image;
+}
+
+// The red level of the idle settings ring over black at (u, v), from the
+// profile alone: a tint of 0.16 inside radius 0.77, then 1 - 8 |r - 0.875|
+// down to 0 at radius 1; at half strength, yellow.
+int idleSettingsLevel(double u, double v)
+{
+    const double r = std::sqrt(u * u + v * v);
+    const double w = r >= 1 ? 0 : r < 0.77 ? 0.16 : 1 - std::abs(r - 0.875) * 8;
+    return int(std::lround(255 * w * 0.5));
 }
 
 // Exposes the state the hover logic changes, to choose among the looks.
@@ -252,6 +265,103 @@ TEST_F(OnTheBoard, AtDesignTimeEveryPaintRendersAgain)
     EXPECT_GT(marker->RenderCount(), renders);
     EXPECT_FALSE(marker->Prepared());
     EXPECT_EQ(marker->IdleBitmap().pixel(32, 32) & 0xFFFFFF, 0x140000u) << "red now";
+}
+
+TEST_F(OnTheBoard, DenserPixelsGetTheSameRingInFinerSteps)
+{
+    show();
+    const QImage plain = marker->IdleBitmap();
+    ASSERT_EQ(plain.size(), QSize(65, 65));
+    const struct {
+        qreal ratio;
+        QSize device;
+    } rows[] = {
+        {2.0, {130, 130}},
+        {1.5, {98, 98}}, // 97.5 rounds up
+    };
+    for (const auto &row : rows) {
+        const QImage shown = RenderAt(marker, row.ratio);
+        const QImage &ring = marker->IdleBitmap();
+        ASSERT_EQ(ring.size(), row.device) << row.ratio;
+        EXPECT_EQ(ring.devicePixelRatio(), row.ratio);
+        EXPECT_EQ(marker->geometry(), QRect(20, 30, 65, 65)) << row.ratio << ": the logical place stays";
+        EXPECT_EQ(shown, ring) << row.ratio << ": copied one to one";
+
+        // The formulas in the bitmap's own pixels: u = x * 2 / (width - 1) - 1.
+        const int maxX = ring.width() - 1, maxY = ring.height() - 1;
+        int off = 0;
+        for (int y = 0; y <= maxY; ++y)
+            for (int x = 0; x <= maxX; ++x)
+                off += std::abs(qRed(ring.pixel(x, y)) - idleSettingsLevel(x * 2.0 / maxX - 1, y * 2.0 / maxY - 1)) > 1;
+        EXPECT_EQ(off, 0) << row.ratio << ": pixels off the ring's profile";
+    }
+
+    // At twice the density, against the plain ring: each pixel's twin at the
+    // same place of the ellipse. Half a device pixel apart they differ by at
+    // most 8 x 0.011 in weight, 11 levels at half strength, plus rounding.
+    const QImage dense = RenderAt(marker, 2);
+    int apart = 0;
+    for (int y = 0; y < 65; ++y)
+        for (int x = 0; x < 65; ++x) {
+            const int twin = qRed(dense.pixel(int(std::lround(x * 129 / 64.0)), int(std::lround(y * 129 / 64.0))));
+            apart += std::abs(twin - qRed(plain.pixel(x, y))) > 12;
+        }
+    EXPECT_EQ(apart, 0) << "pixels unlike the plain ring at the same place";
+    // An enlarged plain ring would repeat each pixel in a 2 x 2 block; on the
+    // slopes of the ring, where the level changes by 11 or more per device
+    // pixel in one direction or the other, no block is uniform.
+    int blocks = 0, uniform = 0;
+    for (int y = 0; y < 130; y += 2)
+        for (int x = 0; x < 130; x += 2) {
+            const double r = std::hypot((x + 0.5) / 64.5 - 1, (y + 0.5) / 64.5 - 1);
+            if (r < 0.79 || r > 0.98 || std::abs(r - 0.875) < 0.02)
+                continue;
+            ++blocks;
+            const QRgb p = dense.pixel(x, y);
+            uniform += dense.pixel(x + 1, y) == p && dense.pixel(x, y + 1) == p && dense.pixel(x + 1, y + 1) == p;
+        }
+    EXPECT_GT(blocks, 500);
+    EXPECT_EQ(uniform, 0) << "of " << blocks << " blocks on the ring's slopes";
+
+    Render(marker);
+    EXPECT_EQ(marker->IdleBitmap(), plain) << "back at ratio 1, the same pixels as before";
+}
+
+TEST_F(OnTheBoard, ANewPixelRatioRendersTheLooksOnce)
+{
+    show();
+    ASSERT_EQ(marker->RenderCount(), 1);
+    const struct {
+        qreal ratio;
+        bool lit;
+        int renders;
+    } rows[] = {
+        {1, false, 1}, {2, false, 2}, {2, true, 2}, {2, false, 2},
+        {1.5, false, 3}, {1.5, true, 3}, {1, true, 4}, {1, false, 4},
+    };
+    for (const auto &row : rows) {
+        marker->setLit(row.lit);
+        RenderAt(marker, row.ratio);
+        EXPECT_EQ(marker->RenderCount(), row.renders) << "at " << row.ratio << (row.lit ? ", lit" : "");
+        EXPECT_EQ(marker->LitBitmap().devicePixelRatio(), row.ratio);
+    }
+}
+
+TEST_F(OnTheBoard, TheRingLiesOverThePhotographsOwnPixels)
+{
+    // A 400 x 300 photograph on the 200 x 150 image: at ratio 1 each pixel
+    // averages a black and a white column; at ratio 2 the columns are drawn
+    // as they are, and the marker at (20, 30) starts on an even one.
+    board->Picture()->loadFromData(jpegFrom(stripes({400, 300})));
+    show();
+    const QImage plain = marker->IdleBitmap();
+    EXPECT_NEAR(qGreen(plain.pixel(0, 0)), 128, 16) << "grey";
+    EXPECT_NEAR(qGreen(plain.pixel(1, 0)), 128, 16) << "grey";
+    RenderAt(marker, 2);
+    const QImage dense = marker->IdleBitmap();
+    EXPECT_LT(qGreen(dense.pixel(0, 0)), 16) << "black";
+    EXPECT_GT(qGreen(dense.pixel(1, 0)), 239) << "white";
+    EXPECT_LT(qGreen(dense.pixel(2, 129)), 16) << "black";
 }
 
 TEST(BoardHighlight, AMarkerOffTheBoardPaintsWithoutAMenu)

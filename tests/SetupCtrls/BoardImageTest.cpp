@@ -20,6 +20,17 @@ bool nearColor(QRgb actual, QColor expected)
            && std::abs(qBlue(actual) - expected.blue()) < 8;
 }
 
+// The spread of green levels along one row.
+int contrast(const QImage &image, int y)
+{
+    int low = 255, high = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        low = std::min(low, qGreen(image.pixel(x, y)));
+        high = std::max(high, qGreen(image.pixel(x, y)));
+    }
+    return high - low;
+}
+
 TEST(BoardImage, StartsAsSpecifiedBeforeAnyPicture)
 {
     TBoardImage image;
@@ -163,6 +174,44 @@ TEST(BoardImage, StretchedCopyFollowsANewPictureOfTheSameSize)
     EXPECT_TRUE(nearColor(Render(&image).pixel(40, 30), Qt::green)) << "the kept copy was of the old picture";
     image.resize(100, 70);
     EXPECT_TRUE(nearColor(Render(&image).pixel(99, 69), Qt::green)) << "the copy follows the new size";
+}
+
+// The page's photograph: 600 x 567 decoded, stretched to 400 x 378.
+TEST(BoardImage, DrawsThePhotographFromItsSourceAtTheDevicesPixels)
+{
+    TBoardImage image;
+    image.setAutoSize(false);
+    image.setStretch(true);
+    image.resize(400, 378);
+    image.Picture()->loadFromData(jpegFrom(stripes({600, 567})));
+    const QImage &source = image.Picture()->graphic()->image();
+    const struct {
+        qreal ratio;
+        QSize device;
+        bool detailed;
+    } rows[] = {
+        // Each pixel averages one and a half columns: levels 85 and 170.
+        {1.0, {400, 378}, false},
+        {2.0, {800, 756}, true},
+        // Exactly the source's size: its own pixels.
+        {1.5, {600, 567}, true},
+    };
+    for (const auto &row : rows) {
+        const QImage shown = RenderAt(&image, row.ratio);
+        const QImage scaled = image.ScaledPicture();
+        ASSERT_EQ(scaled.size(), row.device) << row.ratio;
+        EXPECT_EQ(scaled.devicePixelRatio(), row.ratio);
+        EXPECT_EQ(image.size(), QSize(400, 378)) << row.ratio << ": the logical size stays";
+        EXPECT_EQ(shown.convertToFormat(scaled.format()), scaled) << row.ratio << ": copied one to one";
+        EXPECT_EQ(contrast(shown, 200) > 200, row.detailed) << row.ratio << ": contrast " << contrast(shown, 200);
+        RenderAt(&image, row.ratio);
+        EXPECT_EQ(image.ScaledPicture().cacheKey(), scaled.cacheKey()) << row.ratio << ": scaled once";
+    }
+    EXPECT_EQ(image.ScaledPicture().convertToFormat(QImage::Format_RGB32), source.convertToFormat(QImage::Format_RGB32))
+        << "at 1.5 the source itself";
+    RenderAt(&image, 1);
+    EXPECT_EQ(image.ScaledPicture(), source.scaled(400, 378, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+        << "at ratio 1 the copy it always was";
 }
 
 TEST(BoardImage, UnchangedPropertiesDoNotRepaint)

@@ -32,6 +32,15 @@ QRect boundsOf(const QImage &image, unsigned rgb, int x0, int x1)
     return boundsIn(image, rgb, QRect(x0, 0, x1 - x0, image.height()));
 }
 
+int countOf(const QImage &image, unsigned rgb, const QRect &area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += Rgb(image, x, y) == rgb;
+    return n;
+}
+
 struct PixelCase
 {
     const char *name;
@@ -82,6 +91,86 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(n.begin(), n.end(), ' ', '_');
         return n;
     });
+
+// At ratio 2 each logical pixel of the drawing is a 2 x 2 block: outlines
+// two device pixels wide on every side, at the places the plain drawing has
+// them.
+class DenseJumperPixels : public ::testing::TestWithParam<PixelCase>
+{
+};
+
+TEST_P(DenseJumperPixels, TheOutlineIsOneLogicalPixelOnEverySide)
+{
+    const PixelCase &c = GetParam();
+    TTwoJumper jumper;
+    jumper.setClosed(c.closed);
+    jumper.setBorderStyle(c.border);
+    const QImage image = RenderAt(&jumper, 2);
+    const unsigned expected = c.expected < 0 ? RgbOf(Colors::clBtnFace) : unsigned(c.expected);
+    EXPECT_EQ(Rgb(image, c.x, c.y), expected) << c.name;
+}
+
+// Rows at device pixels; the middle row is 18.
+INSTANTIATE_TEST_SUITE_P(
+    Geometry, DenseJumperPixels,
+    ::testing::Values(PixelCase{"open margin left", false, Vcl::bsSingle, 1, 18, -1},
+                      PixelCase{"open outline left outer", false, Vcl::bsSingle, 2, 18, Black},
+                      PixelCase{"open outline left inner", false, Vcl::bsSingle, 3, 18, Black},
+                      PixelCase{"open body left", false, Vcl::bsSingle, 4, 18, Gray},
+                      PixelCase{"open body right", false, Vcl::bsSingle, 63, 18, Gray},
+                      PixelCase{"open outline right inner", false, Vcl::bsSingle, 64, 18, Black},
+                      PixelCase{"open outline right outer", false, Vcl::bsSingle, 65, 18, Black},
+                      PixelCase{"open margin right", false, Vcl::bsSingle, 66, 18, -1},
+                      PixelCase{"open outline top", false, Vcl::bsSingle, 34, 3, Black},
+                      PixelCase{"open outline bottom", false, Vcl::bsSingle, 34, 33, Black},
+                      PixelCase{"open margin bottom", false, Vcl::bsSingle, 34, 34, -1},
+                      PixelCase{"open rounded corner", false, Vcl::bsSingle, 3, 3, -1},
+                      PixelCase{"closed corner", true, Vcl::bsSingle, 0, 0, Black},
+                      PixelCase{"closed outline left inner", true, Vcl::bsSingle, 1, 18, Black},
+                      PixelCase{"closed cap left", true, Vcl::bsSingle, 2, 18, Maroon},
+                      PixelCase{"closed cap right", true, Vcl::bsSingle, 65, 18, Maroon},
+                      PixelCase{"closed outline right inner", true, Vcl::bsSingle, 66, 18, Black},
+                      PixelCase{"closed far corner", true, Vcl::bsSingle, 67, 35, Black},
+                      PixelCase{"closed bsNone corner", true, Vcl::bsNone, 0, 0, Maroon}),
+    [](const auto &info) {
+        std::string n = info.param.name;
+        std::replace(n.begin(), n.end(), ' ', '_');
+        return n;
+    });
+
+TEST(TwoJumper, DrawsInTheDevicesPixels)
+{
+    const struct {
+        qreal ratio;
+        TTwoJumper::TOrientationType orientation;
+        QSize size, device;
+    } rows[] = {
+        {2, TTwoJumper::otUp, {34, 18}, {68, 36}},
+        {2, TTwoJumper::otLeft, {18, 34}, {36, 68}},
+        {1.5, TTwoJumper::otUp, {34, 18}, {51, 27}},
+        {1.5, TTwoJumper::otRight, {18, 34}, {27, 51}},
+    };
+    for (const auto &row : rows) {
+        TTwoJumper jumper;
+        jumper.resize(row.size);
+        jumper.setOrientation(row.orientation);
+        const QImage shown = RenderAt(&jumper, row.ratio);
+        EXPECT_EQ(jumper.size(), row.size) << row.ratio << " " << row.orientation << ": the logical size stays";
+        ASSERT_EQ(jumper.ViewBitmap().size(), row.device) << row.ratio << " " << row.orientation;
+        EXPECT_EQ(jumper.ViewBitmap().devicePixelRatio(), row.ratio);
+        EXPECT_EQ(shown, jumper.ViewBitmap()) << row.ratio << " " << row.orientation << ": copied one to one";
+    }
+
+    // The pins are circles of the device's pixels: (8, 6) to (13, 11) at
+    // ratio 1 becomes (16, 12) to (27, 23), filled by the 112 pixels whose
+    // centres lie within 6 of (22, 18); an enlarged plain pin has 4 x 32.
+    TTwoJumper jumper;
+    const QImage dense = RenderAt(&jumper, 2);
+    const QRect pin = boundsOf(dense, Yellow, 0, 34);
+    EXPECT_EQ(pin, QRect(QPoint(16, 12), QPoint(27, 23)));
+    EXPECT_EQ(countOf(dense, Yellow, pin), 112);
+    EXPECT_EQ(boundsOf(dense, Yellow, 34, 68), QRect(QPoint(40, 12), QPoint(51, 23)));
+}
 
 TEST(TwoJumper, PinsFillTheirBoxesInBothStates)
 {

@@ -7,7 +7,7 @@
 #   e2e_start_display [WxHxD]     private Xvfb with openbox; exports DISPLAY, XAUTHORITY
 #   e2e_wait_window TITLE [SECS [PID]]  prints the id of the visible window titled TITLE
 #   shown / wait_shown / wait_hidden TITLE [WHY]   visible windows titled TITLE
-#   e2e_find_photo WIN            screen x y of the card's photograph in the main window
+#   e2e_find_photo WIN [SCALE]    screen x y of the card's photograph in the main window
 #   e2e_close TITLE               closes a window as its close box does, waits until gone
 #   e2e_popups PID                visible override-redirect windows (menus) of PID
 #   e2e_wait_exit PID [SECS]      waits for a spawned process; its exit code in E2E_RC
@@ -162,20 +162,22 @@ wait_hidden() {
     e2e_fail "the window titled '$1' is still shown: $2"
 }
 
-# e2e_find_photo WIN: the screen x y of the 400 x 378 photograph, once it is
-# painted: what is not white below the menu bar and the header.
+# e2e_find_photo WIN [SCALE]: the screen x y of the 400 x 378 photograph, once
+# it is painted: what is not white below the menu bar and the header. Under
+# Qt's scale factor SCALE everything is SCALE times as large on the screen.
 e2e_find_photo() {
-    local win=$1 wx wy ww wh pw=0 ph=0 px py top=80 shot=$E2E_TMP/find-photo.png
+    local win=$1 scale=${2:-1} wx wy ww wh pw=0 ph=0 px py top shot=$E2E_TMP/find-photo.png
+    top=$((80 * scale))
     read -r wx wy ww wh < <(e2e_geometry "$win")
     for _ in {1..100}; do
         import -display "$DISPLAY" -window root "$shot" 2>/dev/null
         read -r pw ph px py < <(e2e_im "$shot" -crop "${ww}x$((wh - top))+$wx+$((wy + top))" +repage \
             -bordercolor white -border 1 -fuzz 1% -trim -format '%w %h %X %Y\n' info:)
         # -trim reports offsets within the bordered crop.
-        ((pw == 400 && ph == 378)) && { echo "$((px + wx - 1)) $((py + wy + top - 1))"; return 0; }
+        ((pw == 400 * scale && ph == 378 * scale)) && { echo "$((px + wx - 1)) $((py + wy + top - 1))"; return 0; }
         sleep 0.1
     done
-    e2e_log "the photograph shows as ${pw}x$ph, not 400x378"
+    e2e_log "the photograph shows as ${pw}x$ph, not $((400 * scale))x$((378 * scale))"
     return 1
 }
 

@@ -1,0 +1,133 @@
+#include "SetupCtrls/Accessible.h"
+
+#include "SetupCtrls/BoardHighlight.h"
+#include "SetupCtrls/RadioPanel.h"
+#include "SetupCtrls/TwoJumper.h"
+#include "platform/Application.h"
+#include "platform/Label.h"
+#include "platform/Messages.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include <limits>
+
+namespace {
+
+// A circle reads as a button named by its title, as its popup's caption
+// reads, and described by the first line of its panel's explanation.
+class THighlightAccessible : public QAccessibleWidget
+{
+public:
+    explicit THighlightAccessible(TBoardHighlight *highlight) : QAccessibleWidget(highlight, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *highlight = static_cast<const TBoardHighlight *>(widget());
+        if (t == QAccessible::Name && highlight->accessibleName().isEmpty())
+            return TBoardHighlight::StripAmpersands(highlight->Title());
+        if (t == QAccessible::Description && highlight->accessibleDescription().isEmpty()) {
+            const TRadioPanel *panel = highlight->RadioPanel();
+            return panel && !panel->Lines().isEmpty() ? panel->Lines().first().trimmed() : QString();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    // As the mouse clicks a circle: it comes over the circle, clicks and
+    // moves on, which leaves the popup pinned.
+    void doAction(const QString &name) override
+    {
+        if (name != pressAction())
+            return;
+        auto *highlight = static_cast<TBoardHighlight *>(widget());
+        Guard([highlight] {
+            SendMessage(highlight, Messages::CM_MOUSEENTER, 0, 0);
+            highlight->Click();
+            SendMessage(highlight, Messages::CM_MOUSELEAVE, 0, 0);
+        });
+    }
+};
+
+// The label that sits nearest a control in its parent, if one is close
+// enough to be read as its caption.
+QString nearestLabel(const QWidget *control)
+{
+    const QWidget *parent = control->parentWidget();
+    if (!parent)
+        return QString();
+    const QPoint centre = control->geometry().center();
+    const int reach = 2 * std::max(control->width(), control->height());
+    const TLabel *nearest = nullptr;
+    int best = std::numeric_limits<int>::max();
+    for (const TLabel *label : parent->findChildren<TLabel *>(Qt::FindDirectChildrenOnly)) {
+        const int distance = (label->geometry().center() - centre).manhattanLength();
+        if (distance < best && distance <= reach) {
+            best = distance;
+            nearest = label;
+        }
+    }
+    return nearest ? TBoardHighlight::StripAmpersands(nearest->Caption()) : QString();
+}
+
+// A jumper reads as a check box that is checked while the jumper is
+// installed. Its name says where it is on the card: the page's own name for
+// it, else the label beside it.
+class TJumperAccessible : public QAccessibleWidget
+{
+public:
+    explicit TJumperAccessible(TTwoJumper *jumper) : QAccessibleWidget(jumper, QAccessible::CheckBox) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = jumper()->Closed();
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && jumper()->accessibleName().isEmpty()) {
+            const QString label = nearestLabel(jumper());
+            return label.isEmpty() ? jumper()->objectName() : label;
+        }
+        if (t == QAccessible::Value || (t == QAccessible::Description && jumper()->accessibleDescription().isEmpty()))
+            return jumper()->Closed() ? QStringLiteral("installed") : QStringLiteral("removed");
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
+
+    void doAction(const QString &name) override
+    {
+        if (name != pressAction() && name != toggleAction())
+            return;
+        TTwoJumper *target = jumper();
+        Guard([target] { target->Click(); });
+    }
+
+private:
+    TTwoJumper *jumper() const { return static_cast<TTwoJumper *>(widget()); }
+};
+
+QAccessibleInterface *setupCtrlsFactory(const QString &, QObject *object)
+{
+    if (auto *highlight = qobject_cast<TBoardHighlight *>(object))
+        return new THighlightAccessible(highlight);
+    if (auto *jumper = qobject_cast<TTwoJumper *>(object))
+        return new TJumperAccessible(jumper);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallSetupCtrlsAccessibility()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(setupCtrlsFactory);
+}

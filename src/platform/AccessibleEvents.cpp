@@ -1,0 +1,22 @@
+#include "platform/AccessibleEvents.h"
+
+namespace {
+std::function<void(QObject *, QAccessible::State)> &watcher()
+{
+    static std::function<void(QObject *, QAccessible::State)> watching;
+    return watching;
+}
+} // namespace
+
+void AnnounceStateChange(QObject *object, QAccessible::State changed)
+{
+    if (watcher())
+        watcher()(object, changed);
+    QAccessibleStateChangeEvent event(object, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void SetStateChangeWatcher(std::function<void(QObject *, QAccessible::State)> watching)
+{
+    watcher() = std::move(watching);
+}
