@@ -3,8 +3,8 @@
 // a leak) is a fault.
 #include "SetupCtrls/Register.h"
 #include "platform/Application.h"
-#include "platform/Form.h"
 #include "platform/PageReader.h"
+#include "template/PageHandlers.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,23 +12,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// Stands in for the page's form class under its name, with its handlers
-// and none of its behaviour, so that fuzzed pages get as far as binding
-// their events.
-class TMainForm : public TForm
+// Stands in for the page's form class under its name.
+class TMainForm : public TPageHandlers
 {
     Q_OBJECT
-
-public slots:
-    void FormCreate(QObject *) {}
-    void Exit2Click(QObject *) {}
-    void Howtousethisprogram1Click(QObject *) {}
-    void TechnicalSupport1Click(QObject *) {}
-    void BaseEditChange(QObject *) {}
-    void BaseJumperClick(QObject *) {}
-    void IRQPanelEnter(QObject *) {}
-    void IRQComboChange(QObject *) {}
-    void IRQJumperClick(QObject *) {}
 };
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)

@@ -199,11 +199,4 @@ void LoadDriverLibrary()
     lastState = all ? dsBound : dsIncomplete;
 }
 
-std::optional<std::int32_t> QueryNumCards()
-{
-    if (!GetNumCards)
-        return std::nullopt;
-    return GetNumCards();
-}
-
 } // namespace LLZEPDRV

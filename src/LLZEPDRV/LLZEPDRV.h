@@ -3,13 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 // The binding to the maker's driver library (ZEPDRV): one variable per entry
 // point, holding its address once LoadDriverLibrary has found it, nullptr
 // until then or when the library lacks it. Neither a missing library nor a
-// missing entry point is reported: a caller checks the variable (or uses
-// QueryNumCards) before calling, and asks DriverState for the reason.
+// missing entry point is reported: a caller checks the variable before
+// calling, and asks DriverState for the reason.
 // Meant for the GUI thread only.
 namespace LLZEPDRV {
 
@@ -79,8 +78,5 @@ const char *DriverLibraryName();
 // when the library is not found they keep their values. The library is never
 // unloaded.
 void LoadDriverLibrary();
-
-// GetNumCards' answer, or nothing while it is not bound. Does not load.
-std::optional<std::int32_t> QueryNumCards();
 
 } // namespace LLZEPDRV

@@ -5,7 +5,6 @@
 #include "SetupCtrls/TwoJumper.h"
 #include "platform/Application.h"
 #include "platform/Label.h"
-#include "platform/Messages.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -35,18 +34,13 @@ public:
 
     QStringList actionNames() const override { return {pressAction()}; }
 
-    // As the mouse clicks a circle: it comes over the circle, clicks and
-    // moves on, which leaves the popup pinned.
+    // As the mouse clicks a circle, which leaves the popup pinned.
     void doAction(const QString &name) override
     {
         if (name != pressAction())
             return;
         auto *highlight = static_cast<TBoardHighlight *>(widget());
-        Guard([highlight] {
-            SendMessage(highlight, Messages::CM_MOUSEENTER, 0, 0);
-            highlight->Click();
-            SendMessage(highlight, Messages::CM_MOUSELEAVE, 0, 0);
-        });
+        Guard([highlight] { highlight->PlayClick(); });
     }
 };
 

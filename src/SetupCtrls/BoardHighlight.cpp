@@ -410,6 +410,13 @@ void TBoardHighlight::Click()
     PinGroup();
 }
 
+void TBoardHighlight::PlayClick()
+{
+    SendMessage(this, Messages::CM_MOUSEENTER, 0, 0);
+    Click();
+    SendMessage(this, Messages::CM_MOUSELEAVE, 0, 0);
+}
+
 void TBoardHighlight::PinGroup()
 {
     if (FPopup) {

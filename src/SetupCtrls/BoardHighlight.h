@@ -94,6 +94,9 @@ public:
 
     // The marker's click: OnClick, then the group's popup pinned.
     void Click();
+    // A click as the mouse gives it: the marker entered, clicked and left,
+    // wherever the mouse really is.
+    void PlayClick();
     void PinGroup();
     // Called by the popup on its owner when it becomes, or stops being, the
     // active window.

@@ -194,15 +194,11 @@ void TBoardImage::WndProc(TMessageEvent &message)
         StartTour();
 }
 
-// The tour: the first highlight is entered, clicked and left, as the mouse
-// would do it, wherever the mouse really is.
+// The tour: the first highlight clicked as the mouse would do it.
 void TBoardImage::StartTour()
 {
-    if (!FFirst)
-        return;
-    SendMessage(FFirst, Messages::CM_MOUSEENTER, 0, 0);
-    FFirst->Click();
-    SendMessage(FFirst, Messages::CM_MOUSELEAVE, 0, 0);
+    if (FFirst)
+        FFirst->PlayClick();
 }
 
 void TBoardImage::Recenter()

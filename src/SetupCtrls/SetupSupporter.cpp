@@ -27,14 +27,6 @@ namespace {
 constexpr unsigned StartupTimer = 1;
 constexpr int TimerPeriod = 100;
 
-// Qt's focus chain is a ring, in which two controls follow each other
-// either way round; which one the window focuses first says what comes
-// first.
-void SetFirstInTabOrder(QWidget *control)
-{
-    control->setFocus(Qt::OtherFocusReason);
-}
-
 // Owned by owner under the given name, as a page would have made it.
 template <class T>
 T *make(QObject *owner, QWidget *parent, const char *name)
@@ -329,16 +321,12 @@ bool TSetupSupporter::BuildCardList(TForm *main)
     LLZEPDRV::LoadDriverLibrary();
     if (!LLZEPDRV::DriverBound) {
         // No count can be had: say why rather than call a missing entry.
-        const QString library = QString::fromLatin1(LLZEPDRV::DriverLibraryName());
-        pci->PCIMemo->setText(LLZEPDRV::DriverState() == LLZEPDRV::dsIncomplete
-                                  ? QStringLiteral("The driver library ") + library
-                                        + QStringLiteral(" is incomplete, so the installed cards cannot be listed. "
-                                                         "Reinstall the ")
-                                        + card + QStringLiteral(" driver.")
-                                  : QStringLiteral("The driver library ") + library
-                                        + QStringLiteral(" was not found, so the installed cards cannot be listed. "
-                                                         "Install the ")
-                                        + card + QStringLiteral(" driver."));
+        const bool incomplete = LLZEPDRV::DriverState() == LLZEPDRV::dsIncomplete;
+        pci->PCIMemo->setText(QStringLiteral("The driver library ") + QString::fromLatin1(LLZEPDRV::DriverLibraryName())
+                              + (incomplete ? QStringLiteral(" is incomplete") : QStringLiteral(" was not found"))
+                              + QStringLiteral(", so the installed cards cannot be listed. ")
+                              + (incomplete ? QStringLiteral("Reinstall") : QStringLiteral("Install"))
+                              + QStringLiteral(" the ") + card + QStringLiteral(" driver."));
         return false;
     }
     QStringList lines;

@@ -4,16 +4,11 @@
 #include "platform/PageReader.h"
 
 #include <QFile>
-#include <QHash>
 #include <QWidget>
 
 void LoadAccessibleNamesFromText(QObject *root, const QString &text, const QString &sourceName)
 {
-    // Names are matched without regard to case, as the page matches them;
-    // one table rather than a search per line.
-    QHash<QString, QObject *> components;
-    for (QObject *component : Components(root))
-        components.insert(component->objectName().toCaseFolded(), component);
+    const TComponentIndex components(root);
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
@@ -29,7 +24,7 @@ void LoadAccessibleNamesFromText(QObject *root, const QString &text, const QStri
         const QString name = line.mid(equals + 1).trimmed();
         if (component.isEmpty() || name.isEmpty())
             fail(QStringLiteral("expected 'Component = Name', found '%1'").arg(line));
-        QObject *found = component.isEmpty() ? nullptr : components.value(component.toCaseFolded());
+        QObject *found = components.Find(component);
         if (!found)
             fail(QStringLiteral("no component named '%1'").arg(component));
         auto *control = qobject_cast<QWidget *>(found);

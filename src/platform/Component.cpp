@@ -99,6 +99,21 @@ QObject *FindComponent(const QObject *owner, const QString &name)
     return nullptr;
 }
 
+// Names are identifiers, for which case folding is what a comparison
+// without regard to case does.
+TComponentIndex::TComponentIndex(const QObject *owner)
+{
+    for (QObject *component : Components(owner)) {
+        if (!component->objectName().isEmpty())
+            FByName.insert(component->objectName().toCaseFolded(), component);
+    }
+}
+
+QObject *TComponentIndex::Find(const QString &name) const
+{
+    return name.isEmpty() ? nullptr : FByName.value(name.toCaseFolded());
+}
+
 void SetComponentName(QObject *component, const QString &name)
 {
     if (component->objectName() == name)

@@ -40,3 +40,8 @@ void CenterAtBottom(TButton *button)
     button->setLeft((clientWidth - button->Width()) / 2);
     button->setAnchors(Vcl::akBottom);
 }
+
+void SetFirstInTabOrder(QWidget *control)
+{
+    control->setFocus(Qt::OtherFocusReason);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+class QWidget;
 class TButton;
 class TForm;
 
@@ -17,3 +18,8 @@ void FitToContents(TForm *form);
 // Horizontally centred (the half rounded toward zero) and anchored to the
 // bottom edge only, so that it stays centred at the bottom on any resize.
 void CenterAtBottom(TButton *button);
+
+// The control the window focuses when it opens, first in its tab order.
+// Qt's focus chain is a ring, in which two controls follow each other
+// either way round, so the order alone cannot say which comes first.
+void SetFirstInTabOrder(QWidget *control);

@@ -181,7 +181,6 @@ TEST_F(CompleteDriver, GetNumCardsAnswersWhatTheDriverReports)
     for (const std::int32_t count : {0, 1, 7}) {
         setNumCards(count);
         EXPECT_EQ(GetNumCards(), count);
-        EXPECT_EQ(QueryNumCards(), count);
     }
     setNumCards(2);
 }
@@ -205,7 +204,7 @@ TEST_F(CompleteDriver, CallsAfterBindingLoadNothing)
 TEST_F(PartialDriver, BindsAllButGetNumCardsAndStaysUnbound)
 {
     expectIncompleteBinding("GetNumCards");
-    EXPECT_EQ(QueryNumCards(), std::nullopt);
+    EXPECT_EQ(GetNumCards, nullptr);
 }
 
 TEST_F(PartialDriver, EachCallRebindsEveryVariable)
@@ -221,7 +220,8 @@ TEST_F(PartialDriver, EachCallRebindsEveryVariable)
 TEST_F(TruncatedDriver, BindsAllButTheLastAndStaysUnbound)
 {
     expectIncompleteBinding("RelOutPortDWord");
-    EXPECT_EQ(QueryNumCards(), 3) << "GetNumCards itself is there";
+    ASSERT_NE(GetNumCards, nullptr) << "GetNumCards itself is there";
+    EXPECT_EQ(GetNumCards(), 3);
 }
 
 TEST_F(NoDriver, EveryCallLeavesEverythingUnbound)
@@ -232,7 +232,7 @@ TEST_F(NoDriver, EveryCallLeavesEverythingUnbound)
         EXPECT_EQ(boundValues(), unbound) << "call " << call;
         EXPECT_FALSE(DriverBound) << "call " << call;
         EXPECT_EQ(DriverState(), dsNotFound) << "call " << call;
-        EXPECT_EQ(QueryNumCards(), std::nullopt) << "call " << call;
+        EXPECT_EQ(GetNumCards, nullptr) << "call " << call;
     }
 }
 

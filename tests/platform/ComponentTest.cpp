@@ -49,10 +49,21 @@ TEST(Component, FindsOnlyOwnComponentsWithoutRegardToCase)
     auto *helper = new QObject(&owner);
     helper->setObjectName(QStringLiteral("Helper"));
     owned(other, "Elsewhere");
-    EXPECT_EQ(FindComponent(&owner, QStringLiteral("baseedit")), edit);
-    EXPECT_EQ(FindComponent(&owner, QStringLiteral("Helper")), nullptr) << "a child is no component";
-    EXPECT_EQ(FindComponent(&owner, QStringLiteral("Elsewhere")), nullptr);
-    EXPECT_EQ(FindComponent(&owner, QString()), nullptr);
+    owned(owner, ""); // made in code, without a name
+    // The index finds as FindComponent does.
+    const TComponentIndex index(&owner);
+    const struct {
+        const char *name;
+        QObject *found;
+        const char *why;
+    } cases[] = {
+        {"baseedit", edit, "any letter case"}, {"Helper", nullptr, "a child is no component"},
+        {"Elsewhere", nullptr, "another owner's"}, {"", nullptr, "no name"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(FindComponent(&owner, QLatin1String(c.name)), c.found) << c.why;
+        EXPECT_EQ(index.Find(QLatin1String(c.name)), c.found) << c.why;
+    }
 }
 
 TEST(Component, NamesAreUniquePerOwnerInAnyLetterCase)

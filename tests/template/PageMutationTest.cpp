@@ -1,3 +1,4 @@
+#include "PageHandlers.h"
 #include "SetupCtrls/Register.h"
 #include "platform/Form.h"
 #include "platform/PageReader.h"
@@ -10,23 +11,10 @@
 
 namespace {
 
-// Takes the page's root under another class name, with the page's handlers
-// and none of their behaviour, so that damaged copies get as far as
-// binding their events.
-class TMutantForm : public TForm
+// Takes the page's root under another class name.
+class TMutantForm : public TPageHandlers
 {
     Q_OBJECT
-
-public slots:
-    void FormCreate(QObject *) {}
-    void Exit2Click(QObject *) {}
-    void Howtousethisprogram1Click(QObject *) {}
-    void TechnicalSupport1Click(QObject *) {}
-    void BaseEditChange(QObject *) {}
-    void BaseJumperClick(QObject *) {}
-    void IRQPanelEnter(QObject *) {}
-    void IRQComboChange(QObject *) {}
-    void IRQJumperClick(QObject *) {}
 };
 
 QString realPage()
@@ -47,6 +35,12 @@ TEST(PageMutation, DamagedCopiesOfThePageLoadOrFailWithAPageError)
     RegisterSetupCtrls();
     const QString page = realPage();
     ASSERT_FALSE(page.isEmpty());
+    {
+        // Else every copy would fail early and the test would reach nothing.
+        TMutantForm form;
+        EXPECT_NO_THROW(TPageReader::LoadFromText(&form, page, QStringLiteral("MainForm.page"), QStringLiteral(":/template")))
+            << "the undamaged page loads, handlers and all";
+    }
     QStringList tokens;
     for (const QRegularExpressionMatch &m : QRegularExpression(QStringLiteral(R"([A-Za-z_][\w.]*|-?\$?\d+|'[^'\n]*'|\S)")).globalMatch(page))
         tokens.append(m.captured());

@@ -167,6 +167,7 @@ TEST_F(CompleteDriver, TheWindowOpensAtOnceFittedAroundItsMemoAndButton)
     EXPECT_TRUE(pci->isVisible());
     EXPECT_EQ(pci->Caption(), QStringLiteral("AD-16 Cards installed"));
     EXPECT_EQ(pci->FormStyle(), Vcl::fsStayOnTop);
+    EXPECT_EQ(pci->Position(), Vcl::poDefaultPosOnly) << "where new windows go";
     EXPECT_EQ(Owner(pci), page.get());
     EXPECT_EQ(pci->ClientWidth(), 305);
     EXPECT_EQ(pci->ClientHeight(), 122);
