@@ -3,7 +3,12 @@
 #if defined(_WIN32)
 #include <windows.h>
 #elif defined(__linux__)
+#include "LLZEPDRV/LibrarySearch.h"
+
 #include <dlfcn.h>
+
+#include <cstdlib>
+#include <string>
 #endif
 
 namespace LLZEPDRV {
@@ -101,9 +106,10 @@ constexpr std::array<const char *, DriverEntryPointCount> entryPointNames = [] {
 
 using TLibrary = HMODULE;
 
-// The default directories (the program's, System32 and those added with
-// AddDllDirectory) leave out the current directory and PATH, which the plain
-// LoadLibrary search would try.
+// The default directories are the program's own folder, System32 and those
+// added with AddDllDirectory; they leave out the current directory and PATH,
+// which the plain LoadLibrary search would try. The program's folder stays
+// searched: a driver installed beside the program is meant to be found.
 TLibrary openLibrary()
 {
     return LoadLibraryExA(DriverLibraryName(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
@@ -118,16 +124,23 @@ TDriverProc lookUp(TLibrary library, const char *name)
 
 using TLibrary = void *;
 
-// A name without a slash makes dlopen search LD_LIBRARY_PATH, the run paths,
-// the ld.so cache and the default directories only: never the current one.
-// RTLD_NOW so that a library with unresolved imports is refused here rather
-// than failing inside a later call.
+// Given a bare name, dlopen would take an empty or relative entry of
+// LD_LIBRARY_PATH (a trailing colon is enough) as the working directory, so
+// it is given absolute paths only, in the order the loader would search.
+// LD_LIBRARY_PATH counts only where the loader honours it (not in a setuid
+// program). RTLD_NOW so that a library with unresolved imports is refused
+// here rather than failing inside a later call; the search then goes on, as
+// the loader's does past a library of another architecture.
 TLibrary openLibrary()
 {
-    TLibrary library = dlopen(DriverLibraryName(), RTLD_NOW | RTLD_LOCAL);
-    if (!library)
+    const char *searchPath = secure_getenv("LD_LIBRARY_PATH");
+    for (const std::string &dir : LibrarySearchDirectories(searchPath, "/etc/ld.so.conf")) {
+        const std::string file = dir + '/' + DriverLibraryName();
+        if (TLibrary library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL))
+            return library;
         dlerror(); // leave no stale message for the next dlerror caller
-    return library;
+    }
+    return nullptr;
 }
 
 TDriverProc lookUp(TLibrary library, const char *name)

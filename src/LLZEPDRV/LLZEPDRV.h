@@ -72,8 +72,13 @@ TDriverState DriverState();
 const char *DriverLibraryName();
 
 // Loads the library and binds every entry point, unless that already
-// succeeded. The library is looked for by the system's search only, never in
-// the current directory; only Windows and Linux have a driver. Until
+// succeeded. Only Windows and Linux have a driver. On Linux the library is
+// looked for in the absolute directories of LD_LIBRARY_PATH, then in those
+// the system's loader searches by default (the ld.so.conf directories and
+// the standard library directories); empty and relative entries, which the
+// loader would read as the current directory, are passed over. On Windows it
+// is looked for in the program's own folder, System32 and the directories
+// added with AddDllDirectory, never in the current directory or PATH. Until
 // everything is bound each call loads again and rebinds all the variables;
 // when the library is not found they keep their values. The library is never
 // unloaded.

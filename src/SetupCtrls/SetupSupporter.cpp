@@ -317,9 +317,10 @@ bool TSetupSupporter::BuildCardList(TForm *main)
     pci->PCIMemo->setAnchors(Vcl::akLeft | Vcl::akTop | Vcl::akRight | Vcl::akBottom);
     pci->CloseButton->setAnchors(Vcl::akBottom);
 
-    // The driver gives the count, the page a text per card.
+    // The driver gives the count, the page a text per card. GetNumCards
+    // alone serves, whatever else the library lacks.
     LLZEPDRV::LoadDriverLibrary();
-    if (!LLZEPDRV::DriverBound) {
+    if (!LLZEPDRV::GetNumCards) {
         // No count can be had: say why rather than call a missing entry.
         const bool incomplete = LLZEPDRV::DriverState() == LLZEPDRV::dsIncomplete;
         pci->PCIMemo->setText(QStringLiteral("The driver library ") + QString::fromLatin1(LLZEPDRV::DriverLibraryName())

@@ -10,7 +10,8 @@
 
 // Each suite runs in its own process, with LD_LIBRARY_PATH leading to its
 // driver (see CMakeLists.txt): CompleteDriver, PartialDriver,
-// TruncatedDriver or NoDriver.
+// TruncatedDriver or NoDriver; PlantedDriver and PlantedBeforeComplete run
+// where a planted driver lies in the working directory.
 
 namespace {
 
@@ -147,6 +148,27 @@ using PartialDriver = TScenario;
 using TruncatedDriver = TScenario;
 using NoDriver = TScenario;
 
+// The working directory holds a stand-in that leaves a trace when loaded.
+class TPlanted : public TScenario
+{
+protected:
+    void SetUp() override
+    {
+        TScenario::SetUp();
+        ASSERT_TRUE(std::filesystem::exists("libZEPDRV.so")) << "run in the planted driver's directory";
+        ASSERT_EQ(std::getenv("ZEPDRV_PLANTED_LOADED"), nullptr);
+    }
+
+    static std::string searchPath()
+    {
+        const char *path = std::getenv("LD_LIBRARY_PATH");
+        return path ? path : "(unset)";
+    }
+};
+
+using PlantedDriver = TPlanted;
+using PlantedBeforeComplete = TPlanted;
+
 TEST_F(CompleteDriver, NamesComeInBindingOrder)
 {
     const auto &names = DriverEntryPointNames();
@@ -260,6 +282,24 @@ TEST_F(NoDriver, NeverLooksInTheCurrentDirectory)
     EXPECT_EQ(loadedDriver(), nullptr);
     EXPECT_FALSE(DriverBound);
     EXPECT_EQ(DriverState(), dsNotFound);
+}
+
+TEST_F(PlantedDriver, EmptyAndRelativeEntriesAreNotSearched)
+{
+    LoadDriverLibrary();
+    EXPECT_EQ(std::getenv("ZEPDRV_PLANTED_LOADED"), nullptr) << "LD_LIBRARY_PATH=" << searchPath();
+    EXPECT_EQ(DriverState(), dsNotFound);
+    EXPECT_EQ(GetNumCards, nullptr);
+}
+
+TEST_F(PlantedBeforeComplete, TheDriverOnTheAbsoluteEntryIsBound)
+{
+    LoadDriverLibrary();
+    EXPECT_EQ(std::getenv("ZEPDRV_PLANTED_LOADED"), nullptr) << "LD_LIBRARY_PATH=" << searchPath();
+    ASSERT_TRUE(DriverBound);
+    Dl_info info{};
+    ASSERT_NE(dladdr(reinterpret_cast<void *>(GetNumCards), &info), 0);
+    EXPECT_EQ(std::filesystem::path(info.dli_fname).parent_path(), std::filesystem::path(COMPLETE_DRIVER_DIR));
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 // (ZEPDRV_WITHOUT_GETNUMCARDS) or the last (ZEPDRV_WITHOUT_RELOUTPORTDWORD)
 // when built to stand for an incomplete library. Each body returns its own
 // number so that no two entry points can be folded into one address.
+// Built with ZEPDRV_PLANTED it stands for a library planted where no search
+// should reach: merely loading it leaves ZEPDRV_PLANTED_LOADED in the
+// environment.
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +21,13 @@ std::int32_t initialNumCards()
 }
 
 std::int32_t numCards = initialNumCards();
+
+#ifdef ZEPDRV_PLANTED
+__attribute__((constructor)) void leaveTrace()
+{
+    setenv("ZEPDRV_PLANTED_LOADED", "1", 1);
+}
+#endif
 
 } // namespace
 

@@ -10,7 +10,9 @@
 #include "platform/Memo.h"
 #include "platform/MenuItem.h"
 #include "platform/PageReader.h"
+#include "TestSupport.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -22,7 +24,8 @@
 
 // Each suite runs in a process of its own whose LD_LIBRARY_PATH leads to
 // its stand-in driver (see CMakeLists.txt): CompleteDriver, PartialDriver
-// (no GetNumCards) or NoDriver.
+// (no GetNumCards), TruncatedDriver (no RelOutPortDWord, three cards) or
+// NoDriver.
 
 namespace {
 
@@ -68,6 +71,16 @@ const char *const CardPage = R"(object CardPage: TCardPage
 end
 )";
 
+// The same page on a main window without a main menu.
+QString menulessCardPage()
+{
+    QString text = QString::fromLatin1(CardPage);
+    text.remove(QStringLiteral("  Menu = MainMenu1\n"));
+    text.remove(QRegularExpression(QStringLiteral("  object MainMenu1: TMainMenu\n.*?\n  end\n"),
+                                   QRegularExpression::DotMatchesEverythingOption));
+    return text;
+}
+
 class CardList : public ::testing::Test
 {
 protected:
@@ -85,10 +98,10 @@ protected:
     void TearDown() override { TApplication::Instance()->SetMainForm(previousMain); }
 
     // The page as the program starts it: the main window, shown.
-    void freshPage()
+    void freshPage(const QString &text = QString::fromLatin1(CardPage))
     {
         page = std::make_unique<TCardPage>();
-        TPageReader::LoadFromText(page.get(), QString::fromLatin1(CardPage), QStringLiteral("CardPage.page"));
+        TPageReader::LoadFromText(page.get(), text, QStringLiteral("CardPage.page"));
         sup = page->findChild<TSetupSupporter *>(QStringLiteral("SetSup"));
         ASSERT_NE(sup, nullptr);
         TApplication::Instance()->SetMainForm(page.get());
@@ -211,6 +224,42 @@ TEST_F(CompleteDriver, WithoutAFileMenuTheWindowIsStillBuilt)
     EXPECT_EQ(fileMenu()->Count(), 1);
     EXPECT_TRUE(sup->HelpText().contains("To see a list of AD-16 cards installed, click \"Display AD-16 Cards "
                                          "Installed\" under the File menu."));
+}
+
+TEST_F(CompleteDriver, WithoutAMainMenuTheWindowIsStillBuiltAndNothingElseBreaks)
+{
+    TRecordingMessageBoxes boxes;
+    freshPage(menulessCardPage());
+    ASSERT_EQ(page->Menu(), nullptr);
+    ASSERT_EQ(page->findChild<TMainMenu *>(), nullptr);
+    LLZEPDRV::LoadDriverLibrary();
+    setNumCards(2);
+    page->Texts = {"A", "B"};
+
+    build();
+
+    EXPECT_TRUE(sup->PCIForm()->isVisible());
+    EXPECT_EQ(memo()->Lines(), QStringList({"A", "B"}));
+    EXPECT_EQ(sup->HeaderLabel()->Caption(), QStringLiteral("AD-16 Series Settings Program"));
+    EXPECT_EQ(page->findChild<TMenuItem *>(QStringLiteral("DisplayPCI")), nullptr);
+    EXPECT_TRUE(sup->HelpText().contains("To see a list of AD-16 cards installed"));
+    QTRY_VERIFY_WITH_TIMEOUT(sup->HelpForm()->isVisible(), 2000);
+    EXPECT_TRUE(sup->PCIForm()->isVisible()) << "both open at start-up";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.Shown.isEmpty()) << "no error was reported";
+}
+
+using TruncatedDriver = CardList;
+
+// GetNumCards alone serves the list, whatever else the library lacks.
+TEST_F(TruncatedDriver, TheCountIsAskedForAndEveryCardListed)
+{
+    page->Texts = {"A", "B", "C"};
+    build();
+    EXPECT_EQ(LLZEPDRV::DriverState(), LLZEPDRV::dsIncomplete);
+    EXPECT_EQ(page->Asked, QList<int>({0, 1, 2}));
+    EXPECT_EQ(memo()->Lines(), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(sup->HeaderLabel()->Caption(), QStringLiteral("AD-16 Series Settings Program"));
 }
 
 // Without a count, the list says why, the header says no card, and the
