@@ -192,15 +192,37 @@ TEST_F(Supporter, TheHelpWindowScalesWithTheScreen)
     }
 }
 
+// Notes when a window is first shown: polling would see it only later.
+class TShowMoment : public QObject
+{
+public:
+    explicit TShowMoment(const QElapsedTimer &clock) : FClock(clock) {}
+    qint64 Nanoseconds = -1;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && Nanoseconds < 0)
+            Nanoseconds = FClock.nsecsElapsed();
+        return false;
+    }
+
+private:
+    const QElapsedTimer &FClock;
+};
+
 TEST_F(Supporter, TheFirstTickShowsTheHelpOnceAndStopsTheTimer)
 {
+    build();
+    // The timer starts as the build's last step: measure from there.
     QElapsedTimer clock;
     clock.start();
-    build();
     EXPECT_TRUE(sup->TimerRunning());
     THelpForm *help = sup->HelpForm();
+    TShowMoment shown(clock);
+    help->installEventFilter(&shown);
     QTRY_VERIFY_WITH_TIMEOUT(help->isVisible(), 2000);
-    EXPECT_GE(clock.elapsed(), 95) << "a tick of 100 ms";
+    EXPECT_GE(shown.Nanoseconds, 100'000'000) << "100 ms at least";
     EXPECT_FALSE(sup->TimerRunning());
     help->hide();
     QTest::qWait(250);
