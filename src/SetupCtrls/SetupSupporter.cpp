@@ -79,14 +79,34 @@ void TSetupSupporter::StartupIdle(QObject *Sender, bool &)
 void TSetupSupporter::UpdateTimer()
 {
     FWindowHandle->KillTimer(StartupTimer);
-    if ((FCalibrating || FStartupPending) && !FWindowHandle->SetTimer(StartupTimer, TimerPeriod))
+    if ((FCalibrating || FStartupPending) && !FAwaitingReport && !FWindowHandle->SetTimer(StartupTimer, TimerPeriod))
         throw EOutOfResources("Not enough timers available");
 }
 
 void TSetupSupporter::WndProc(TMessageEvent &Message)
 {
-    if (Message.Msg == Messages::WM_TIMER)
-        Guard([this] { TimerTick(); });
+    if (Message.Msg == Messages::WM_TIMER && !Guard([this] { TimerTick(); }))
+        AwaitReport();
+}
+
+// The report of a failed tick opens later, from the event loop, and its box
+// runs a loop of its own: a timer still running there would start a pass
+// that fails again and opens a box over the box. So the timer waits until
+// the report is closed.
+void TSetupSupporter::AwaitReport()
+{
+    auto *app = TApplication::Instance();
+    if (FAwaitingReport || !app || !app->Reporting())
+        return;
+    FAwaitingReport = true;
+    FWindowHandle->KillTimer(StartupTimer);
+    connect(
+        app, &TApplication::reportsClosed, this,
+        [this] {
+            FAwaitingReport = false;
+            Guard([this] { UpdateTimer(); });
+        },
+        Qt::SingleShotConnection);
 }
 
 void TSetupSupporter::TimerTick()
