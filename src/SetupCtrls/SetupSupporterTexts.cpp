@@ -1,5 +1,55 @@
 #include "SetupCtrls/SetupSupporter.h"
 
+#include <QStringView>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Windows-1252's bytes 0x80 to 0x9F, where it is not Latin-1; zero marks
+// the five it leaves unassigned.
+constexpr char16_t Windows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// The byte of c in Windows-1252 above 0x7F, or -1 where it has none.
+int windows1252Byte(char16_t c)
+{
+    if (c >= 0xA0 && c <= 0xFF)
+        return c;
+    const auto *it = std::find(std::begin(Windows1252High), std::end(Windows1252High), c);
+    return it != std::end(Windows1252High) ? int(0x80 + (it - std::begin(Windows1252High))) : -1;
+}
+
+// Text for an RTF document that declares Windows-1252: ASCII as it is,
+// the code page's other letters as \'hh, everything else as \uN? with N
+// the UTF-16 unit as a signed 16-bit number (a surrogate pair gives two),
+// and "?" the one character (\uc1) that readers without Unicode show.
+QByteArray rtfText(QStringView text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80) {
+            out += char(c);
+        } else if (const int byte = windows1252Byte(c); byte >= 0) {
+            out += "\\'";
+            out += QByteArray::number(byte, 16);
+        } else {
+            out += "\\u";
+            out += QByteArray::number(qint16(c));
+            out += '?';
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 QString TSetupSupporter::CardName() const
 {
     return FUseCardNameB ? FCardNameB : FCardNameA;
@@ -56,8 +106,7 @@ QByteArray TSetupSupporter::HelpText() const
                 + QStringLiteral("Display ") + card + QStringLiteral(" Cards Installed") + u'"'
                 + QStringLiteral(" under the File menu.\\par\\par") + crlf;
     text += u'}';
-    // The page's texts are Windows-1252 text, as the RTF header says.
-    return text.toLatin1();
+    return rtfText(text);
 }
 
 QString TSetupSupporter::SupportText() const
