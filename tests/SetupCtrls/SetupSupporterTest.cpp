@@ -1,3 +1,4 @@
+#include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/HelpForm.h"
 #include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/TechForm.h"
@@ -8,6 +9,7 @@
 #include "platform/HiddenWindow.h"
 #include "platform/Label.h"
 #include "platform/Memo.h"
+#include "platform/Messages.h"
 #include "platform/RichEdit.h"
 #include "platform/RtfReader.h"
 #include "platform/Screen.h"
@@ -299,6 +301,44 @@ TEST_F(Supporter, TheFirstTickShowsTheHelpOnceAndStopsTheTimer)
     help->hide();
     QTest::qWait(250);
     EXPECT_FALSE(help->isVisible()) << "never again by itself";
+}
+
+// Lists the controls that hear of the tour's start.
+class TTourSpy : public QObject
+{
+public:
+    TTourSpy() { QCoreApplication::instance()->installEventFilter(this); }
+    QList<QObject *> Receivers;
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (const TMessageEvent *message = AsMessage(event); message && message->Msg == Messages::WM_STARTTOUR)
+            Receivers << receiver;
+        return false;
+    }
+};
+
+TEST_F(Supporter, StartWithoutABoardImageOnTheMainWindowOnlyHidesTheHelp)
+{
+    // Controls of other kinds on the main window, and a board image on
+    // another window.
+    new TLabel(main.ClientArea());
+    TForm other;
+    new TBoardImage(other.ClientArea());
+    build();
+    THelpForm *help = sup->HelpForm();
+    help->Show();
+    TTourSpy spy;
+    help->StartButton->Click();
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(spy.Receivers.isEmpty());
+
+    // The same press with a board image on the main window reaches it.
+    auto *image = new TBoardImage(main.ClientArea());
+    help->Show();
+    help->StartButton->Click();
+    EXPECT_EQ(spy.Receivers, (QList<QObject *>{image}));
 }
 
 TEST_F(Supporter, DestroyedBeforeItsFirstTickItShowsNothing)
