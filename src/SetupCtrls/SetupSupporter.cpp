@@ -15,11 +15,9 @@
 #include "platform/MainMenu.h"
 #include "platform/Memo.h"
 #include "platform/MenuItem.h"
-#include "platform/MessageBox.h"
 #include "platform/RichEdit.h"
 #include "platform/Screen.h"
 
-#include <QScopeGuard>
 
 #include <cmath>
 
@@ -81,14 +79,34 @@ void TSetupSupporter::StartupIdle(QObject *Sender, bool &)
 void TSetupSupporter::UpdateTimer()
 {
     FWindowHandle->KillTimer(StartupTimer);
-    if ((FCalibrating || FStartupPending) && !FWindowHandle->SetTimer(StartupTimer, TimerPeriod))
+    if ((FCalibrating || FStartupPending) && !FAwaitingReport && !FWindowHandle->SetTimer(StartupTimer, TimerPeriod))
         throw EOutOfResources("Not enough timers available");
 }
 
 void TSetupSupporter::WndProc(TMessageEvent &Message)
 {
-    if (Message.Msg == Messages::WM_TIMER)
-        Guard([this] { TimerTick(); });
+    if (Message.Msg == Messages::WM_TIMER && !Guard([this] { TimerTick(); }))
+        AwaitReport();
+}
+
+// The report of a failed tick opens later, from the event loop, and its box
+// runs a loop of its own: a timer still running there would start a pass
+// that fails again and opens a box over the box. So the timer waits until
+// the report is closed.
+void TSetupSupporter::AwaitReport()
+{
+    auto *app = TApplication::Instance();
+    if (FAwaitingReport || !app || !app->Reporting())
+        return;
+    FAwaitingReport = true;
+    FWindowHandle->KillTimer(StartupTimer);
+    connect(
+        app, &TApplication::reportsClosed, this,
+        [this] {
+            FAwaitingReport = false;
+            Guard([this] { UpdateTimer(); });
+        },
+        Qt::SingleShotConnection);
 }
 
 void TSetupSupporter::TimerTick()
@@ -103,165 +121,10 @@ void TSetupSupporter::TimerTick()
     CalibrationPass();
 }
 
-void TSetupSupporter::CalibrationPass()
-{
-    if (FInPass)
-        return;
-    FInPass = true;
-    const QPointer<TSetupSupporter> self(this);
-    const auto done = qScopeGuard([self] {
-        if (self)
-            self->FInPass = false;
-    });
-
-    if (FOnBeginCalib)
-        FOnBeginCalib(this);
-    if (!OnGetCalibString) {
-        SetCalibrating(false);
-        TMessageBoxRequest box;
-        box.Text = QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned.");
-        box.Caption = QStringLiteral("OnGetCalibString Not Assigned");
-        box.Icon = TMsgIcon::Warning;
-        box.TopMost = true;
-        box.SetForeground = true;
-        MessageBox(box);
-        // The box runs the event loop, in which the page may have gone.
-        if (self)
-            ResetButtons();
-        return;
-    }
-    for (const TChannelView &view : std::as_const(FChannelViews))
-        if (QWidget *control = view.HideOnPass())
-            control->hide();
-    bool ItsAllBad = true;
-    for (int channel = 0; channel < FChannels; ++channel)
-        WriteChannelLine(quint8(channel), OnGetCalibString(this, quint8(channel), ItsAllBad));
-    if (!ItsAllBad)
-        return;
-    // Stopped first, so that no pass runs while the box is open.
-    SetCalibrating(false);
-    TMessageBoxRequest box;
-    box.Text = QStringLiteral("Total A/D failure. The card may not be installed, or it may be installed at a "
-                              "different base address.");
-    box.Caption = QStringLiteral("Total A/D failure");
-    box.Buttons = TMsgButtons::RetryCancel;
-    box.Icon = TMsgIcon::Warning;
-    box.DefaultButton = 1;
-    box.TopMost = true;
-    box.SetForeground = true;
-    const TMsgAnswer answer = MessageBox(box);
-    if (!self)
-        return;
-    if (answer == TMsgAnswer::Retry)
-        SetCalibrating(true);
-    else
-        ResetButtons();
-}
-
-// Every view shows every channel, one line each, at the channel's index.
-void TSetupSupporter::WriteChannelLine(quint8 Channel, const QString &Text)
-{
-    const QString line = QStringLiteral("Channel ") + QString::number(Channel) + u'\t' + Text;
-    for (const TChannelView &view : std::as_const(FChannelViews)) {
-        TComboBox *list = view.ListControl();
-        if (!list)
-            continue;
-        // A list the page filled with fewer lines than there are channels
-        // grows empty lines up to this channel rather than failing.
-        while (list->count() <= Channel)
-            list->addItem(QString());
-        list->setItemText(Channel, line);
-    }
-}
-
-void TSetupSupporter::ResetButtons()
-{
-    if (FChangeButtons) {
-        for (const TChannelView &view : std::as_const(FChannelViews)) {
-            if (TButton *button = view.ActionButton()) {
-                button->OnClick = OnStartButtonClick;
-                button->setCaption(QStringLiteral("Start"));
-            }
-        }
-    }
-    SetCalibrating(false);
-}
-
 QWidget *TSetupSupporter::mainWindow() const
 {
     auto *app = TApplication::Instance();
     return app ? app->MainForm() : nullptr;
-}
-
-QString TSetupSupporter::CardName() const
-{
-    return FUseCardNameB ? FCardNameB : FCardNameA;
-}
-
-QString TSetupSupporter::HeaderCaption(bool cardsFound) const
-{
-    if (cardsFound)
-        return CardName() + (FbSeries ? QStringLiteral(" Series") : QString()) + QStringLiteral(" Settings Program");
-    return QStringLiteral("No ") + CardName() + (FbSeries ? QStringLiteral(" Series Card") : QString())
-           + QStringLiteral(" Found");
-}
-
-QByteArray TSetupSupporter::HelpText() const
-{
-    const QString crlf = QStringLiteral("\r\n");
-    const QString card = CardName();
-    QString text = QStringLiteral(
-                       "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "
-                       "Verdana;}}{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64\\blue255;"
-                       "\\red255\\green64\\blue64;}\\viewkind4\\uc1\\pard\\f0\\fs32\\cf0")
-                   + crlf + QStringLiteral("{\\b ");
-    text += FCompanyName + QStringLiteral(" ") + card;
-    if (FbSeries)
-        text += QStringLiteral(" Series");
-    text += QStringLiteral(" Settings Program}\\par\\par\\fs24") + crlf;
-    text += QStringLiteral("This program will help you configure the option jumpers and settings associated with this "
-                           "product. You should have the product in-hand when first using this program.\\par\\par")
-            + crlf;
-    text += QStringLiteral("{\\cf1\\fs24\\b Yellow circles} provide information on configuring jumpers and switches.\\par\\par")
-            + crlf;
-    text += QStringLiteral("{\\cf2\\fs24\\b Blue circles} are informational only. They provide information on standard "
-                           "and optional features of the product family.\\par\\par")
-            + crlf;
-    text += QStringLiteral("{\\cf3\\fs24\\b Red circles} handle calibration and types of configuration that require "
-                           "actually controlling the hardware device. Run this settings program again once the card is "
-                           "installed. ");
-    text += QStringLiteral("Repeat the {\\cf1 setup circles} (using the same settings) to configure this program, then "
-                           "perform the {\\cf3 calibration circles}.\\par\\par")
-            + crlf;
-    text += QStringLiteral("Mouse over the highlight circles to see configuration or information popups for {\\cf1 "
-                           "setup}, {\\cf2 features}, and {\\cf3 calibration}. Click a highlight circle to make its popup "
-                           "remain on-screen. ");
-    text += QStringLiteral("You can have all or as many of these popups onscreen at the same time as you desire.\\par\\par")
-            + crlf;
-    if (FMultiPort)
-        text += QStringLiteral("{\\fs32\\b Note:} Make sure to set the jumpers for each option group \\emdash  the "
-                               "configuration options for each port are handled identically; ")
-                + QStringLiteral("this program only shows the setup once, but you need to perform this setup for each "
-                                 "group of options on your device.\\par\\par")
-                + crlf;
-    if (OnGetCardString)
-        text += QStringLiteral("To see a list of ") + card + QStringLiteral(" cards installed, click ") + u'"'
-                + QStringLiteral("Display ") + card + QStringLiteral(" Cards Installed") + u'"'
-                + QStringLiteral(" under the File menu.\\par\\par") + crlf;
-    text += u'}';
-    // The page's texts are Windows-1252 text, as the RTF header says.
-    return text.toLatin1();
-}
-
-QString TSetupSupporter::SupportText() const
-{
-    return QStringLiteral("There are several ways to get technical support. First and fastest is to skim the relevant "
-                          "sections of the manual. However, some questions require personal assistance, and ")
-           + FCompanyName + QStringLiteral(" stands ready to provide that help. You can call us ") + FCallHow
-           + QStringLiteral(" for any of your product questions.") + QStringLiteral("\r\n\r\n")
-           + QStringLiteral("In order to provide the best and fastest support possible, we ask that you be at your "
-                            "computer when you call, and have the ")
-           + FCompanyName + QStringLiteral(" product manual and Software Master CD at hand.");
 }
 
 void TSetupSupporter::CloseButtonClick(QObject *Sender)

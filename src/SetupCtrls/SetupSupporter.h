@@ -136,6 +136,7 @@ private:
     bool BuildCardList(TForm *main);
     void UpdateTimer();
     void WndProc(TMessageEvent &Message);
+    void AwaitReport();
     void TimerTick();
     void CalibrationPass();
     void WriteChannelLine(quint8 Channel, const QString &Text);
@@ -164,4 +165,6 @@ private:
     QList<TChannelView> FChannelViews;
     // A handler that runs the event loop must not start a second pass.
     bool FInPass = false;
+    // A failed tick's report is waiting or open; the timer waits with it.
+    bool FAwaitingReport = false;
 };

@@ -99,6 +99,7 @@ void TApplication::ShowException(const QString &message)
 
 void TApplication::HandleException(const QString &message)
 {
+    ++FReports;
     postEvent(this, new TReportEvent(message), Qt::HighEventPriority);
 }
 
@@ -156,6 +157,8 @@ bool TApplication::event(QEvent *event)
 {
     if (event->type() == reportEventType()) {
         Guard([&] { ShowException(static_cast<TReportEvent *>(event)->Message); });
+        if (--FReports == 0)
+            emit reportsClosed();
         return true;
     }
     if (event->type() != idleEventType())

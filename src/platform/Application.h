@@ -58,8 +58,14 @@ public:
     // The same, shown from the event loop once the current event is done,
     // so that the box never runs inside a paint or a half-finished handler.
     void HandleException(const QString &message);
+    // A report is waiting to be shown or is open.
+    bool Reporting() const { return FReports > 0; }
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+signals:
+    // The last report waiting or open has been closed.
+    void reportsClosed();
 
 protected:
     bool event(QEvent *event) override;
@@ -73,6 +79,7 @@ private:
     quint64 FIdleActivity = 0;
     bool FIdleQueued = false;
     bool FIdleAgain = true;
+    int FReports = 0;
     QHash<QWidget *, QPointer<QWidget>> FFocused;
     QPointer<QWidget> FMainForm;
     QList<QPointer<QWidget>> FForms;

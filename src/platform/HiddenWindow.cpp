@@ -21,7 +21,9 @@ THiddenWindow::~THiddenWindow()
 bool THiddenWindow::SetTimer(unsigned id, int interval)
 {
     KillTimer(id);
-    const int timer = refuseTimers ? 0 : startTimer(interval);
+    // Precise, as a coarse timer may tick up to 5 % early and a period is
+    // a lower bound.
+    const int timer = refuseTimers ? 0 : startTimer(interval, Qt::PreciseTimer);
     if (timer == 0)
         return false;
     FTimers.insert(id, timer);

@@ -9,8 +9,9 @@
 
 // A window without any visible presence: it receives messages and system
 // timers and hands each to its window procedure. A timer tick arrives as
-// WM_TIMER with the timer's identifier in WParam, on the GUI thread, and
-// never while an earlier tick of the same timer is still pending.
+// WM_TIMER with the timer's identifier in WParam, on the GUI thread, never
+// before its interval has passed, and never while an earlier tick of the
+// same timer is still pending.
 class THiddenWindow : public QObject
 {
 public:

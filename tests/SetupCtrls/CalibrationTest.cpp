@@ -8,13 +8,50 @@
 #include "platform/Label.h"
 #include "platform/PageReader.h"
 
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
 namespace {
+
+// Keeps each box open for a while with a loop of its own, as a modal box
+// does, and counts how many are open at once.
+class THoldingMessageBoxes : public IMessageBoxes
+{
+public:
+    explicit THoldingMessageBoxes(int openMs) : FOpenMs(openMs), FPrevious(SetMessageBoxes(this)) {}
+    ~THoldingMessageBoxes() override { SetMessageBoxes(FPrevious); }
+
+    TMsgAnswer show(const TMessageBoxRequest &request) override
+    {
+        Shown << request;
+        MostOpen = std::max(MostOpen, ++Open);
+        if (OnShow)
+            OnShow();
+        QEventLoop loop;
+        QTimer::singleShot(FOpenMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (OnClose)
+            OnClose();
+        --Open;
+        return TMsgAnswer::Ok;
+    }
+
+    QList<TMessageBoxRequest> Shown;
+    int Open = 0;
+    int MostOpen = 0;
+    std::function<void()> OnShow;
+    std::function<void()> OnClose;
+
+private:
+    int FOpenMs;
+    IMessageBoxes *FPrevious;
+};
 
 // A card page with analog inputs: two channel views, each a list, a button
 // and a gauge that a pass hides.
@@ -341,6 +378,32 @@ TEST_F(Calibration, AHandlerThatThrowsEndsThePassButNotTheCycle)
     QTRY_VERIFY_WITH_TIMEOUT(page.Begins >= 2, 2000);
     QTRY_COMPARE_WITH_TIMEOUT(page.List2->count(), 8, 2000);
     sup->SetCalibrating(false);
+}
+
+// The report of a failed pass opens from the event loop; while it is open
+// no pass runs, so a handler that fails every time cannot stack reports.
+TEST_F(Calibration, AHandlerThatAlwaysThrowsOpensOneReportAtATime)
+{
+    addViews();
+    page.Reading = [](quint8, bool &) -> QString { throw std::runtime_error("A/D converter timed out"); };
+    // Open for three periods and more.
+    THoldingMessageBoxes reports(350);
+    int begunAtOpen = 0;
+    QList<int> passesWhileOpen;
+    reports.OnShow = [&] {
+        begunAtOpen = page.Begins;
+        if (reports.Shown.size() == 2)
+            sup->SetCalibrating(false);
+    };
+    reports.OnClose = [&] { passesWhileOpen << page.Begins - begunAtOpen; };
+    sup->SetCalibrating(true);
+    QTRY_COMPARE_WITH_TIMEOUT(reports.Shown.size(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(reports.Open, 0, 3000);
+    EXPECT_EQ(reports.MostOpen, 1);
+    EXPECT_EQ(passesWhileOpen, (QList<int>{0, 0}));
+    EXPECT_EQ(reports.Shown[1].Text, QStringLiteral("A/D converter timed out"));
+    EXPECT_EQ(page.Begins, 2) << "the cycle went on once the first report closed";
+    EXPECT_FALSE(sup->TimerRunning());
 }
 
 TEST_F(Calibration, AHandlerThatRunsTheEventLoopDoesNotNestPasses)

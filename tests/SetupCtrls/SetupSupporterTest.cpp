@@ -1,3 +1,4 @@
+#include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/HelpForm.h"
 #include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/TechForm.h"
@@ -8,7 +9,9 @@
 #include "platform/HiddenWindow.h"
 #include "platform/Label.h"
 #include "platform/Memo.h"
+#include "platform/Messages.h"
 #include "platform/RichEdit.h"
+#include "platform/RtfReader.h"
 #include "platform/Screen.h"
 
 #include <QElapsedTimer>
@@ -16,6 +19,7 @@
 #include <QTimer>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -115,6 +119,76 @@ TEST_F(Supporter, HeaderCaptionsAndHelpTextFollowTheSettings)
     EXPECT_EQ(sup->HeaderCaption(false), QStringLiteral("No QX-7720 Found"));
 }
 
+// The texts whole, piece by piece as they are assembled, so that no piece
+// goes unread.
+TEST_F(Supporter, TheHelpAndSupportTextsInFull)
+{
+    const QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "
+                            "Verdana;}}{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64"
+                            "\\blue255;\\red255\\green64\\blue64;}\\viewkind4\\uc1\\pard\\f0\\fs32\\cf0\r\n{\\b ";
+    const QByteArray body =
+        " Settings Program}\\par\\par\\fs24\r\n"
+        "This program will help you configure the option jumpers and settings associated with this product. You "
+        "should have the product in-hand when first using this program.\\par\\par\r\n"
+        "{\\cf1\\fs24\\b Yellow circles} provide information on configuring jumpers and switches.\\par\\par\r\n"
+        "{\\cf2\\fs24\\b Blue circles} are informational only. They provide information on standard and optional "
+        "features of the product family.\\par\\par\r\n"
+        "{\\cf3\\fs24\\b Red circles} handle calibration and types of configuration that require actually "
+        "controlling the hardware device. Run this settings program again once the card is installed. "
+        "Repeat the {\\cf1 setup circles} (using the same settings) to configure this program, then perform the "
+        "{\\cf3 calibration circles}.\\par\\par\r\n"
+        "Mouse over the highlight circles to see configuration or information popups for {\\cf1 setup}, {\\cf2 "
+        "features}, and {\\cf3 calibration}. Click a highlight circle to make its popup remain on-screen. "
+        "You can have all or as many of these popups onscreen at the same time as you desire.\\par\\par\r\n";
+    const QByteArray note = "{\\fs32\\b Note:} Make sure to set the jumpers for each option group \\emdash  the "
+                            "configuration options for each port are handled identically; this program only shows the "
+                            "setup once, but you need to perform this setup for each group of options on your "
+                            "device.\\par\\par\r\n";
+    const QByteArray list = "To see a list of QX-7720 cards installed, click \"Display QX-7720 Cards Installed\" under "
+                            "the File menu.\\par\\par\r\n";
+    const struct {
+        const char *name;
+        bool multiPort, cards;
+        QByteArray text;
+    } rows[] = {
+        {"the page", false, false, head + "Quilon QX-7720 Series" + body + "}"},
+        {"several ports and a card list", true, true, head + "Quilon QX-7720 Series" + body + note + list + "}"},
+    };
+    for (const auto &row : rows) {
+        sup->setProperty("MultiPort", row.multiPort);
+        sup->OnGetCardString = row.cards ? TPCIEvent([](QObject *, int) { return QString(); }) : TPCIEvent();
+        EXPECT_EQ(sup->HelpText(), row.text) << row.name;
+    }
+
+    sup->setProperty("CallHow", QStringLiteral("between 8 am and 5 pm Pacific Time at 1-800-555-0134"));
+    EXPECT_EQ(sup->SupportText(),
+              QStringLiteral("There are several ways to get technical support. First and fastest is to skim the "
+                             "relevant sections of the manual. However, some questions require personal assistance, "
+                             "and Quilon stands ready to provide that help. You can call us between 8 am and 5 pm "
+                             "Pacific Time at 1-800-555-0134 for any of your product questions.\r\n\r\n"
+                             "In order to provide the best and fastest support possible, we ask that you be at your "
+                             "computer when you call, and have the Quilon product manual and Software Master CD at "
+                             "hand."));
+}
+
+// Names beyond Latin-1 keep every character: Windows-1252's own as \'hh,
+// the rest as signed 16-bit \uN? units, two for a character beyond the BMP.
+TEST_F(Supporter, TheHelpTextKeepsEveryCharacterOfTheNames)
+{
+    const QString company = QStringLiteral("\u20AC \u2122 \u201Cx\u201D \u03A9");
+    const QString card = QStringLiteral("QX-7720 \u00E9 ") + QString::fromUcs4(U"\U0001D11E");
+    sup->setProperty("CompanyName", company);
+    sup->setProperty("CardNameA", card);
+    const QByteArray text = sup->HelpText();
+    EXPECT_TRUE(text.contains("\r\n{\\b \\'80 \\'99 \\'93x\\'94 \\u937? QX-7720 \\'e9 \\u-10188?\\u-8930? Series Settings "
+                              "Program}"))
+        << text.left(400).toStdString();
+    QTextDocument shown;
+    TRtfReader::Load(shown, text);
+    EXPECT_TRUE(shown.toPlainText().startsWith(company + u' ' + card + QStringLiteral(" Series Settings Program")))
+        << shown.toPlainText().left(80).toStdString();
+}
+
 TEST_F(Supporter, TheBuildMakesTheHeaderAndTheTwoHiddenWindows)
 {
     TApplication::Instance()->OnIdle = TApplication::TIdleEvent(sup, &TSetupSupporter::StartupIdle);
@@ -192,19 +266,79 @@ TEST_F(Supporter, TheHelpWindowScalesWithTheScreen)
     }
 }
 
+// Notes when a window is first shown: polling would see it only later.
+class TShowMoment : public QObject
+{
+public:
+    explicit TShowMoment(const QElapsedTimer &clock) : FClock(clock) {}
+    qint64 Nanoseconds = -1;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && Nanoseconds < 0)
+            Nanoseconds = FClock.nsecsElapsed();
+        return false;
+    }
+
+private:
+    const QElapsedTimer &FClock;
+};
+
 TEST_F(Supporter, TheFirstTickShowsTheHelpOnceAndStopsTheTimer)
 {
+    build();
+    // The timer starts as the build's last step: measure from there.
     QElapsedTimer clock;
     clock.start();
-    build();
     EXPECT_TRUE(sup->TimerRunning());
     THelpForm *help = sup->HelpForm();
+    TShowMoment shown(clock);
+    help->installEventFilter(&shown);
     QTRY_VERIFY_WITH_TIMEOUT(help->isVisible(), 2000);
-    EXPECT_GE(clock.elapsed(), 95) << "a tick of 100 ms";
+    EXPECT_GE(shown.Nanoseconds, 100'000'000) << "100 ms at least";
     EXPECT_FALSE(sup->TimerRunning());
     help->hide();
     QTest::qWait(250);
     EXPECT_FALSE(help->isVisible()) << "never again by itself";
+}
+
+// Lists the controls that hear of the tour's start.
+class TTourSpy : public QObject
+{
+public:
+    TTourSpy() { QCoreApplication::instance()->installEventFilter(this); }
+    QList<QObject *> Receivers;
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (const TMessageEvent *message = AsMessage(event); message && message->Msg == Messages::WM_STARTTOUR)
+            Receivers << receiver;
+        return false;
+    }
+};
+
+TEST_F(Supporter, StartWithoutABoardImageOnTheMainWindowOnlyHidesTheHelp)
+{
+    // Controls of other kinds on the main window, and a board image on
+    // another window.
+    new TLabel(main.ClientArea());
+    TForm other;
+    new TBoardImage(other.ClientArea());
+    build();
+    THelpForm *help = sup->HelpForm();
+    help->Show();
+    TTourSpy spy;
+    help->StartButton->Click();
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(spy.Receivers.isEmpty());
+
+    // The same press with a board image on the main window reaches it.
+    auto *image = new TBoardImage(main.ClientArea());
+    help->Show();
+    help->StartButton->Click();
+    EXPECT_EQ(spy.Receivers, (QList<QObject *>{image}));
 }
 
 TEST_F(Supporter, DestroyedBeforeItsFirstTickItShowsNothing)
