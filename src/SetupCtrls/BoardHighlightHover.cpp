@@ -108,11 +108,11 @@ void TBoardHighlight::Click()
     PinGroup();
 }
 
-void TBoardHighlight::PlayClick()
+void TBoardHighlight::PlayClick(const TMessageEvent &message)
 {
-    SendMessage(this, Messages::CM_MOUSEENTER, 0, 0);
+    MouseEnter(message);
     Click();
-    SendMessage(this, Messages::CM_MOUSELEAVE, 0, 0);
+    MouseLeave(message);
 }
 
 void TBoardHighlight::PinGroup()
@@ -121,10 +121,8 @@ void TBoardHighlight::PinGroup()
         FPinned = true;
         CheckMenuItem(true);
     }
-    const QList<QPointer<TBoardHighlight>> members = groupMembers();
-    if (members.isEmpty())
-        PinPopup();
-    for (const QPointer<TBoardHighlight> &member : members) {
+    // Off a board image there is no group to walk, and nothing is focused.
+    for (const QPointer<TBoardHighlight> &member : groupMembers()) {
         if (member)
             member->PinPopup();
     }

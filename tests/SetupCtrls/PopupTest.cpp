@@ -254,4 +254,46 @@ TEST_F(Board, ThePanelsActivationEventsAreCopiedWhenThePopupIsBuilt)
     EXPECT_EQ(calls, QList<QString>{QStringLiteral("first")}) << "a copy, taken then";
 }
 
+// The tour plays the entry and exit with the WParam it received: with 1,
+// as from a group member, they reach no other member.
+TEST_F(Board, TheTourPassesItsWParamOn)
+{
+    const struct {
+        std::intptr_t wParam;
+        bool forwarded;
+    } rows[] = {{0, true}, {1, false}};
+    for (const auto &row : rows) {
+        const char *title = row.wParam ? "One" : "Zero";
+        TBoardHighlight *first = add(title, TBoardHighlight::htSettings);
+        TBoardHighlight *member = add(title, TBoardHighlight::htSettings);
+        board->setFirst(first);
+        show();
+        SendMessage(board, Messages::WM_STARTTOUR, row.wParam, 0);
+        ASSERT_NE(first->Popup(), nullptr) << row.wParam;
+        EXPECT_TRUE(first->Popup()->isVisible()) << row.wParam;
+        EXPECT_TRUE(first->Pinned()) << row.wParam;
+        EXPECT_EQ(member->Lit(), row.forwarded) << row.wParam;
+        first->Popup()->Close();
+    }
+}
+
+// Off a board image a marker has no group: a click pins its own popup
+// without taking the focus from where it is.
+TEST_F(Board, AClickOffTheBoardPinsWithoutFocusing)
+{
+    auto *m = new TBoardHighlight(form.ClientArea());
+    m->SetBounds(400, 300, 60, 30);
+    m->setTitle(QStringLiteral("Loose"));
+    show();
+    SendMessage(m, Messages::CM_MOUSEENTER, 0, 0);
+    ASSERT_NE(m->Popup(), nullptr);
+    form.activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &form, 2000);
+    m->Click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m->Pinned());
+    EXPECT_TRUE(m->Popup()->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), &form);
+}
+
 } // namespace
