@@ -227,6 +227,8 @@ QImage TBoardHighlight::background(qreal ratio) const
     QWidget *parent = parentWidget();
     if (auto *board = qobject_cast<TBoardImage *>(parent)) {
         // The photograph alone: painting the image itself would also move it.
+        // Markers beneath this one are left out; on the card's page they
+        // overlap by two pixels outside both rings, so nothing shows.
         QPainter painter(&image);
         painter.translate(-pos());
         board->DrawPicture(painter);
