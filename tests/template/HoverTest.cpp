@@ -15,7 +15,16 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
+
+// Waits until the window is the active one. QTest's own QTRY macros would
+// end a GoogleTest case silently instead of failing it.
+bool becomesActive(const QWidget *window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
+}
 
 // The real page, shown, with the cursor where each test puts it.
 class Hover : public ::testing::Test
@@ -38,6 +47,9 @@ protected:
 
     // The cursor over the photograph, away from every circle and popup.
     void park() { Mouse::SetCursorPosOverride(image->mapToGlobal(QPoint(200, 150))); }
+
+    // The cursor just inside the popup's top left corner.
+    void over(const TPopupForm *p) { Mouse::SetCursorPosOverride(QPoint(p->Left() + 5, p->Top() + 5)); }
 
     void enter(TBoardHighlight *m) { SendMessage(m, Messages::CM_MOUSEENTER, 0, 0); }
     void leave(TBoardHighlight *m) { SendMessage(m, Messages::CM_MOUSELEAVE, 0, 0); }
@@ -140,7 +152,7 @@ TEST_F(Hover, AGroupFollowsTheMouseClicksAndClosing)
             case LeaveIntoPopup: {
                 TPopupForm *p = m->Popup();
                 ASSERT_NE(p, nullptr);
-                Mouse::SetCursorPosOverride(QPoint(p->Left() + 5, p->Top() + 5));
+                over(p);
                 leave(m);
                 break;
             }
@@ -192,6 +204,74 @@ TEST_F(Hover, EnteringALitMarkerOrLeavingAnUnlitOneDoesNothing)
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(p->pos(), where) << "shown again where the user left it";
     EXPECT_FALSE(base->Pinned());
+}
+
+// Only a popup the mouse carried in from its circle closes when the mouse
+// leaves it; one opened any other way stays open until it is closed.
+TEST_F(Hover, OnlyAHoveredPopupClosesWhenTheMouseLeavesIt)
+{
+    const auto nextFromBase = [this] {
+        entry(QStringLiteral("&Settings"), QStringLiteral("&Base Address"))->Click();
+        marker("BaseHighlight")->Popup()->findChild<TButton *>(QStringLiteral("NextButton"))->Click();
+    };
+    const struct {
+        const char *name;
+        const char *opened; // the circle whose popup opens
+        std::function<void()> open;
+        bool closes;
+    } rows[] = {
+        {"hover", "IRQHighlight", [this] { enter(marker("IRQHighlight")); }, true},
+        {"click", "IRQHighlight", [this] { enter(marker("IRQHighlight")); marker("IRQHighlight")->Click(); }, false},
+        {"menu", "IRQHighlight", [this] { entry(QStringLiteral("&Settings"), QStringLiteral("&IRQ"))->Click(); }, false},
+        {"tour", "BaseHighlight", [this] { SendMessage(image, Messages::WM_STARTTOUR, 0, 0); }, false},
+        {"Next", "IRQHighlight", nextFromBase, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        park();
+        row.open();
+        TBoardHighlight *m = marker(row.opened);
+        TPopupForm *p = m->Popup();
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(p->isVisible());
+        // From the circle into the popup, then out of it onto the photograph.
+        over(p);
+        leave(m);
+        park();
+        SendMessage(p, Messages::CM_MOUSELEAVE, 0, 0);
+        EXPECT_EQ(p->isVisible(), !row.closes);
+        EXPECT_EQ(m->Lit(), !row.closes);
+        p->Close();
+    }
+}
+
+// The Filters popup belongs to the circle the mouse entered first; leaving
+// the other circle lets that owner decide, through the forwarded leave.
+TEST_F(Hover, LeavingAMemberWithoutThePopupLetsTheOwnerDecide)
+{
+    TBoardHighlight *owner = marker("filterHighLight1");
+    TBoardHighlight *member = marker("filterHighLight2");
+    const struct {
+        const char *name;
+        bool intoPopup;
+    } rows[] = {{"into the popup", true}, {"onto the photograph", false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        park();
+        enter(owner);
+        TPopupForm *p = owner->Popup();
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(member->Popup(), nullptr);
+        if (row.intoPopup)
+            over(p);
+        leave(member);
+        EXPECT_EQ(p->isVisible(), row.intoPopup);
+        EXPECT_EQ(p->FCloseOnLeave, row.intoPopup);
+        EXPECT_EQ(owner->Pinned(), row.intoPopup);
+        EXPECT_EQ(owner->Lit(), row.intoPopup);
+        EXPECT_EQ(member->Lit(), row.intoPopup);
+        p->Close();
+    }
 }
 
 TEST_F(Hover, ThePopupsBorderIsExact)
@@ -293,19 +373,27 @@ TEST_F(Hover, ActivationMakesTheWholeGroupGlow)
     // A tool window counts as active with its main window, so wait for the
     // activation itself.
     p->activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == p, 2000);
+    ASSERT_TRUE(becomesActive(p));
     EXPECT_TRUE(f1->PopupActive());
     EXPECT_TRUE(f2->PopupActive());
     EXPECT_EQ(image->children().indexOf(f1) > image->children().indexOf(marker("port1Highlight")), true)
         << "brought to the front";
     form->activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == form.get(), 2000);
+    ASSERT_TRUE(becomesActive(form.get()));
     EXPECT_FALSE(f1->PopupActive());
     EXPECT_FALSE(f2->PopupActive());
 }
 
 TEST_F(Hover, TheMenuOpensPinnedClosesAndWalks)
 {
+    // The Filters entry is filterHighLight2's, first on the page; the group's
+    // popup is built by filterHighLight1, entered first.
+    TBoardHighlight *filterOwner = marker("filterHighLight1");
+    park();
+    enter(filterOwner);
+    leave(filterOwner);
+    ASSERT_NE(filterOwner->Popup(), nullptr);
+
     TMenuItem *irq = entry(QStringLiteral("&Settings"), QStringLiteral("&IRQ"));
     ASSERT_NE(irq, nullptr);
     irq->Click();
@@ -335,17 +423,37 @@ TEST_F(Hover, TheMenuOpensPinnedClosesAndWalks)
     EXPECT_TRUE(filterPopup->isVisible()) << "and back to the last";
 
     // A checked entry closes its popup, also when another member owns it.
+    ASSERT_EQ(filterPopup, filterOwner->Popup());
+    ASSERT_EQ(filters->OnClick.Object(), marker("filterHighLight2"));
+    ASSERT_EQ(marker("filterHighLight2")->Popup(), nullptr);
     filters->Click();
     EXPECT_FALSE(filterPopup->isVisible());
     EXPECT_FALSE(filters->Checked());
 
-    // A single-entry category reopens its own popup.
-    TMenuItem *port0 = entry(QStringLiteral("&Options"), QStringLiteral("Port 0 Header"));
-    port0->Click();
-    TBoardHighlight *port0Marker = marker("port0Highlight");
-    port0Marker->Popup()->findChild<TButton *>(QStringLiteral("DoneButton"))->Click();
-    EXPECT_FALSE(port0Marker->Popup()->isVisible());
-    EXPECT_FALSE(port0->Checked());
+    // A single-entry category reopens its own popup: a calibration circle
+    // added to the page is alone in its category.
+    auto *solo = new TBoardHighlight(image);
+    solo->setTitle(QStringLiteral("Solo"));
+    solo->setHighlightType(TBoardHighlight::htCalibration);
+    solo->SetBounds(10, 10, 30, 30);
+    solo->show();
+    solo->repaint();
+    TMenuItem *soloEntry = entry(QStringLiteral("&Calibration"), QStringLiteral("Solo"));
+    ASSERT_NE(soloEntry, nullptr);
+    park();
+    enter(solo);
+    ASSERT_NE(solo->Popup(), nullptr);
+    over(solo->Popup());
+    leave(solo);
+    ASSERT_TRUE(solo->Popup()->FCloseOnLeave);
+    solo->Popup()->findChild<TButton *>(QStringLiteral("NextButton"))->Click();
+    EXPECT_TRUE(solo->Popup()->isVisible());
+    EXPECT_TRUE(solo->Pinned());
+    EXPECT_TRUE(soloEntry->Checked());
+    EXPECT_FALSE(solo->Popup()->FCloseOnLeave) << "closed and opened again";
+    solo->Popup()->findChild<TButton *>(QStringLiteral("DoneButton"))->Click();
+    EXPECT_FALSE(solo->Popup()->isVisible());
+    EXPECT_FALSE(soloEntry->Checked());
 }
 
 // Opened pinned from the menu, the panel keeps the focus it was given, so
@@ -356,7 +464,7 @@ TEST_F(Hover, APopupOpenedFromTheMenuFocusesItsPanel)
     TBoardHighlight *irq = marker("IRQHighlight");
     ASSERT_NE(irq->Popup(), nullptr);
     QWidget *panel = form->findChild<QWidget *>(QStringLiteral("IRQPanel"));
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == irq->Popup(), 2000);
+    ASSERT_TRUE(becomesActive(irq->Popup()));
     EXPECT_EQ(irq->Popup()->focusWidget(), panel);
     EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("IRQCombo"))->currentText(), QStringLiteral("IRQ 5"));
 }
@@ -371,11 +479,17 @@ TEST_F(Hover, TheTourOpensTheFirstCirclesPopupPinnedWhereverTheMouseIs)
     EXPECT_TRUE(base->Pinned());
     EXPECT_TRUE(base->Lit());
     EXPECT_TRUE(entry(QStringLiteral("&Settings"), QStringLiteral("&Base Address"))->Checked());
-    QTRY_VERIFY_WITH_TIMEOUT(base->PopupActive(), 2000);
-    // Again, with the popup open and pinned: nothing changes.
+    ASSERT_TRUE(QTest::qWaitFor([base] { return base->PopupActive(); }, 5000));
+    ASSERT_TRUE(becomesActive(base->Popup()));
+    // Again, with the popup open and pinned: nothing changes but the focus,
+    // which the popup takes back.
+    form->activateWindow();
+    ASSERT_TRUE(becomesActive(form.get()));
     SendMessage(image, Messages::WM_STARTTOUR, 0, 0);
     EXPECT_TRUE(base->Popup()->isVisible());
+    EXPECT_TRUE(base->Pinned());
     EXPECT_EQ(popups().size(), 1);
+    ASSERT_TRUE(becomesActive(base->Popup()));
 }
 
 } // namespace
