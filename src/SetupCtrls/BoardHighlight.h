@@ -5,6 +5,7 @@
 #include "platform/Control.h"
 #include "platform/CustomControl.h"
 #include "platform/Event.h"
+#include "platform/Messages.h"
 #include "platform/SizeConstraints.h"
 
 #include <QImage>
@@ -95,8 +96,8 @@ public:
     // The marker's click: OnClick, then the group's popup pinned.
     void Click();
     // A click as the mouse gives it: the marker entered, clicked and left,
-    // wherever the mouse really is.
-    void PlayClick();
+    // wherever the mouse really is. Entry and exit see the message's WParam.
+    void PlayClick(const TMessageEvent &message = TMessageEvent(Messages::CM_MOUSEENTER));
     void PinGroup();
     // Called by the popup on its owner when it becomes, or stops being, the
     // active window.

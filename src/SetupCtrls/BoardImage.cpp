@@ -191,14 +191,15 @@ bool TBoardImage::event(QEvent *event)
 void TBoardImage::WndProc(TMessageEvent &message)
 {
     if (message.Msg == Messages::WM_STARTTOUR)
-        StartTour();
+        StartTour(message);
 }
 
-// The tour: the first highlight clicked as the mouse would do it.
-void TBoardImage::StartTour()
+// The tour: the first highlight clicked as the mouse would do it, with the
+// received message as its entry and exit.
+void TBoardImage::StartTour(const TMessageEvent &message)
 {
     if (FFirst)
-        FFirst->PlayClick();
+        FFirst->PlayClick(message);
 }
 
 void TBoardImage::Recenter()

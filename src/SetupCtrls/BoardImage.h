@@ -95,7 +95,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // The start of the tour (message 0x4A2); the highlights fill it in.
-    virtual void StartTour();
+    virtual void StartTour(const TMessageEvent &message);
 
 private:
     // Centres the image on its window's outer size when CenterOnForm is on;

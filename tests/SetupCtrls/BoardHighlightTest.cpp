@@ -111,13 +111,23 @@ TEST(RenderRing, TheEllipseFillsTheRectangle)
 
 TEST(RenderRing, DegenerateSizesDrawNothing)
 {
-    for (const QSize size : {QSize(1, 30), QSize(30, 1), QSize(1, 1)}) {
-        QImage image = filled(size.width(), size.height(), qRgb(9, 9, 9));
-        RenderRing(image, size.width() - 1, size.height() - 1, true, Red, 1.0f);
-        EXPECT_EQ(image, filled(size.width(), size.height(), qRgb(9, 9, 9)));
+    const struct {
+        const char *name;
+        QSize size;
+        int maxX, maxY;
+    } rows[] = {
+        {"one column", {1, 30}, 0, 29},
+        {"one row", {30, 1}, 29, 0},
+        {"one pixel", {1, 1}, 0, 0},
+        {"no pixels", {0, 0}, -1, -1},
+        {"bounds beyond the bitmap", {10, 10}, 20, 20},
+    };
+    for (const auto &row : rows) {
+        QImage image = filled(row.size.width(), row.size.height(), qRgb(9, 9, 9));
+        RenderRing(image, row.maxX, row.maxY, true, Red, 1.0f);
+        EXPECT_EQ(image, filled(row.size.width(), row.size.height(), qRgb(9, 9, 9))) << row.name;
+        EXPECT_EQ(image.size(), row.size) << row.name;
     }
-    QImage empty;
-    RenderRing(empty, -1, -1, false, Red, 1.0f);
 }
 
 TEST(BoardHighlight, StartsAsASettingsMarker)

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/ClassName.h"
 #include "platform/Component.h"
 #include "platform/Form.h"
 #include "platform/MainMenu.h"
@@ -19,6 +20,13 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Waits until the window is the active one. QTest's own QTRY macros would
+// end a GoogleTest case silently instead of failing it.
+bool becomesActive(const QWidget *window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
+}
 
 // A form with a board image, a menu ("&File", "&Help") and markers added
 // by each test, painted so that they register.
@@ -157,11 +165,61 @@ TEST_F(Board, WithoutAPanelThePopupSitsBelowTheImageWithDoneFocused)
     EXPECT_EQ(p->findChild<TMemo *>(QStringLiteral("StatusMemo"))->height(), 58);
     EXPECT_TRUE(p->findChild<TMemo *>(QStringLiteral("StatusMemo"))->Lines().isEmpty());
     EXPECT_EQ(p->focusWidget(), p->findChild<TButton *>(QStringLiteral("DoneButton")));
-    // No menu entry of its own? It has one here; Previous and Next walk a
-    // one-entry category back to itself, Done closes.
+    // Alone in its category, Previous and Next close the popup and open it
+    // again at once, pinned and checked: a popup the mouse had carried in
+    // then no longer closes when the mouse leaves it.
+    TMenuItem *entry = menu->Items(1)->Items(0);
+    for (const char *button : {"PreviousButton", "NextButton"}) {
+        p->Close();
+        Mouse::SetCursorPosOverride(QPoint(-500, -500));
+        SendMessage(m, Messages::CM_MOUSEENTER, 0, 0);
+        Mouse::SetCursorPosOverride(QPoint(p->Left() + 5, p->Top() + 5));
+        SendMessage(m, Messages::CM_MOUSELEAVE, 0, 0);
+        ASSERT_TRUE(p->FCloseOnLeave) << button;
+        p->findChild<TButton *>(QLatin1String(button))->Click();
+        EXPECT_TRUE(p->isVisible()) << button;
+        EXPECT_TRUE(m->Lit()) << button;
+        EXPECT_TRUE(m->Pinned()) << button;
+        EXPECT_TRUE(entry->Checked()) << button;
+        EXPECT_FALSE(p->FCloseOnLeave) << button << ": closed and opened again";
+    }
     p->findChild<TButton *>(QStringLiteral("DoneButton"))->Click();
     EXPECT_FALSE(p->isVisible());
     EXPECT_FALSE(m->Lit());
+}
+
+// Without an entry of its own (no title, or an image without a menu) a
+// popup has nowhere to walk: Previous and Next leave it open, Done closes.
+TEST_F(Board, PreviousAndNextNeedAMenuEntry)
+{
+    auto *bare = new TBoardImage(form.ClientArea());
+    bare->setAutoSize(false);
+    bare->setCenterOnForm(false);
+    bare->SetBounds(40, 300, 300, 100);
+    auto *unlisted = new TBoardHighlight(bare);
+    unlisted->setTitle(QStringLiteral("Unlisted"));
+    const struct {
+        const char *name;
+        TBoardHighlight *marker;
+    } rows[] = {
+        {"no title", add("", TBoardHighlight::htSettings)},
+        {"no menu", unlisted},
+    };
+    show();
+    for (const auto &row : rows) {
+        for (const char *button : {"PreviousButton", "NextButton"}) {
+            SCOPED_TRACE(testing::Message() << row.name << ", " << button);
+            SendMessage(row.marker, Messages::CM_MOUSEENTER, 0, 0);
+            TPopupForm *p = row.marker->Popup();
+            ASSERT_NE(p, nullptr);
+            p->findChild<TButton *>(QLatin1String(button))->Click();
+            EXPECT_TRUE(p->isVisible());
+            EXPECT_TRUE(row.marker->Lit());
+            p->findChild<TButton *>(QStringLiteral("DoneButton"))->Click();
+            EXPECT_FALSE(p->isVisible());
+            EXPECT_FALSE(row.marker->Lit());
+        }
+    }
 }
 
 TEST_F(Board, ANarrowPanelGetsTheMinimumWidth)
@@ -183,7 +241,7 @@ TEST_F(Board, ANarrowPanelGetsTheMinimumWidth)
 
 TEST_F(Board, PopupsStayOnTheScreen)
 {
-    enum Clamp { Left, Right, Bottom };
+    enum Clamp { Left, Right, Top, Bottom };
     const struct {
         const char *name;
         QPoint panelAt;
@@ -192,6 +250,7 @@ TEST_F(Board, PopupsStayOnTheScreen)
     } rows[] = {
         {"left of the screen", {-60, 40}, {1280, 1024}, Left},
         {"beyond the right edge", {500, 40}, {600, 1024}, Right},
+        {"above the screen", {500, -60}, {1280, 1024}, Top},
         {"beyond the bottom", {500, 40}, {1280, 200}, Bottom},
     };
     for (const auto &row : rows) {
@@ -206,6 +265,7 @@ TEST_F(Board, PopupsStayOnTheScreen)
         switch (row.clamp) {
         case Left: EXPECT_EQ(p->pos(), QPoint(0, 40)) << row.name; break;
         case Right: EXPECT_EQ(p->pos(), QPoint(600 - p->Width(), 40)) << row.name; break;
+        case Top: EXPECT_EQ(p->pos(), QPoint(500, 0)) << row.name; break;
         case Bottom: EXPECT_EQ(p->pos(), QPoint(500, 200 - p->Height())) << row.name; break;
         }
         p->Close();
@@ -243,15 +303,76 @@ TEST_F(Board, WithoutPopupsAGroupLightsAndStaysLit)
 TEST_F(Board, ThePanelsActivationEventsAreCopiedWhenThePopupIsBuilt)
 {
     TRadioPanel *p = panel(201, 129);
-    QList<QString> calls;
-    p->OnActivate = [&](QObject *) { calls.append(QStringLiteral("first")); };
+    QStringList calls;
+    const auto record = [&](const char *what) {
+        return [&calls, what](QObject *sender) {
+            calls.append(QLatin1String(what) + (IsClass(sender, "TPopupForm") ? "" : " from elsewhere"));
+        };
+    };
+    p->OnActivate = record("activate");
+    p->OnDeactivate = record("deactivate");
     TBoardHighlight *m = add("Copied", TBoardHighlight::htSettings, p);
     show();
     SendMessage(m, Messages::CM_MOUSEENTER, 0, 0);
+    TPopupForm *popup = m->Popup();
+    ASSERT_NE(popup, nullptr);
+    p->OnActivate = record("later");
+    p->OnDeactivate = record("later");
+    // A tool window counts as active with its main window, so wait for each
+    // activation itself.
+    form.activateWindow();
+    ASSERT_TRUE(becomesActive(&form));
+    calls.clear();
+    popup->activateWindow();
+    ASSERT_TRUE(becomesActive(popup));
+    form.activateWindow();
+    ASSERT_TRUE(becomesActive(&form));
+    // The main window shares its activation with its tool windows, so each
+    // event may come more than once.
+    calls.removeDuplicates();
+    EXPECT_EQ(calls, (QStringList{"activate", "deactivate"})) << "copies, taken then, raised by the popup";
+}
+
+// The tour plays the entry and exit with the WParam it received: with 1,
+// as from a group member, they reach no other member.
+TEST_F(Board, TheTourPassesItsWParamOn)
+{
+    const struct {
+        std::intptr_t wParam;
+        bool forwarded;
+    } rows[] = {{0, true}, {1, false}};
+    for (const auto &row : rows) {
+        const char *title = row.wParam ? "One" : "Zero";
+        TBoardHighlight *first = add(title, TBoardHighlight::htSettings);
+        TBoardHighlight *member = add(title, TBoardHighlight::htSettings);
+        board->setFirst(first);
+        show();
+        SendMessage(board, Messages::WM_STARTTOUR, row.wParam, 0);
+        ASSERT_NE(first->Popup(), nullptr) << row.wParam;
+        EXPECT_TRUE(first->Popup()->isVisible()) << row.wParam;
+        EXPECT_TRUE(first->Pinned()) << row.wParam;
+        EXPECT_EQ(member->Lit(), row.forwarded) << row.wParam;
+        first->Popup()->Close();
+    }
+}
+
+// Off a board image a marker has no group: a click pins its own popup
+// without taking the focus from where it is.
+TEST_F(Board, AClickOffTheBoardPinsWithoutFocusing)
+{
+    auto *m = new TBoardHighlight(form.ClientArea());
+    m->SetBounds(400, 300, 60, 30);
+    m->setTitle(QStringLiteral("Loose"));
+    show();
+    SendMessage(m, Messages::CM_MOUSEENTER, 0, 0);
     ASSERT_NE(m->Popup(), nullptr);
-    p->OnActivate = [&](QObject *) { calls.append(QStringLiteral("later")); };
-    m->Popup()->OnActivate(m->Popup());
-    EXPECT_EQ(calls, QList<QString>{QStringLiteral("first")}) << "a copy, taken then";
+    form.activateWindow();
+    ASSERT_TRUE(becomesActive(&form));
+    m->Click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m->Pinned());
+    EXPECT_TRUE(m->Popup()->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), &form);
 }
 
 } // namespace

@@ -1,96 +1,10 @@
-#include "CreateMainForm.h"
-#include "SetupCtrls/BoardHighlight.h"
-#include "SetupCtrls/BoardImage.h"
-#include "SetupCtrls/PopupForm.h"
-#include "TestSupport.h"
+#include "HoverFixture.h"
 #include "platform/Button.h"
-#include "platform/MainMenu.h"
 #include "platform/Memo.h"
-#include "platform/MenuItem.h"
-#include "platform/Messages.h"
-#include "platform/Mouse.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QTest>
-#include <gtest/gtest.h>
+#include <functional>
 
 namespace {
-
-// The real page, shown, with the cursor where each test puts it.
-class Hover : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        form = CreateMainForm();
-        form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        QCoreApplication::processEvents();
-        image = form->findChild<TBoardImage *>(QStringLiteral("BoardImage1"));
-        ASSERT_NE(image, nullptr);
-        park();
-    }
-
-    void TearDown() override { Mouse::SetCursorPosOverride(std::nullopt); }
-
-    TBoardHighlight *marker(const char *name) const { return form->findChild<TBoardHighlight *>(QLatin1String(name)); }
-
-    // The cursor over the photograph, away from every circle and popup.
-    void park() { Mouse::SetCursorPosOverride(image->mapToGlobal(QPoint(200, 150))); }
-
-    void enter(TBoardHighlight *m) { SendMessage(m, Messages::CM_MOUSEENTER, 0, 0); }
-    void leave(TBoardHighlight *m) { SendMessage(m, Messages::CM_MOUSELEAVE, 0, 0); }
-
-    TMenuItem *entry(const QString &category, const QString &caption) const
-    {
-        TMainMenu *menu = form->Menu();
-        for (int i = 0; i < menu->Count(); ++i) {
-            if (menu->Items(i)->Caption() != category)
-                continue;
-            for (int j = 0; j < menu->Items(i)->Count(); ++j) {
-                if (menu->Items(i)->Items(j)->Caption() == caption)
-                    return menu->Items(i)->Items(j);
-            }
-        }
-        return nullptr;
-    }
-
-    // Every popup window there is, shown or hidden.
-    QList<TPopupForm *> popups() const
-    {
-        QList<TPopupForm *> all;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *p = qobject_cast<TPopupForm *>(w); p && p->window() == p && p->FOwnerHighlight
-                && p->FOwnerHighlight->window() == form.get())
-                all.append(p);
-        }
-        return all;
-    }
-
-    std::unique_ptr<TMainForm> form;
-    TBoardImage *image = nullptr;
-};
-
-TEST_F(Hover, TheMenuBarListsTheCirclesInPageOrder)
-{
-    TMainMenu *menu = form->Menu();
-    QStringList top;
-    for (int i = 0; i < menu->Count(); ++i)
-        top.append(menu->Items(i)->Caption());
-    EXPECT_EQ(top, (QStringList{"&File", "&Settings", "&Options", "&Help"}));
-    const TMenuItem *settings = menu->Items(1);
-    ASSERT_EQ(settings->Count(), 3) << "one entry for the two Filters circles";
-    EXPECT_EQ(settings->Items(0)->Caption(), QStringLiteral("&Base Address"));
-    EXPECT_EQ(settings->Items(1)->Caption(), QStringLiteral("&IRQ"));
-    EXPECT_EQ(settings->Items(2)->Caption(), QStringLiteral("Filters"));
-    EXPECT_EQ(settings->objectName(), QStringLiteral("Settings1"));
-    EXPECT_EQ(menu->Items(2)->objectName(), QStringLiteral("Options1"));
-    const QStringList names = {settings->Items(0)->objectName(), settings->Items(1)->objectName(),
-                               settings->Items(2)->objectName(), menu->Items(2)->Items(0)->objectName(),
-                               menu->Items(2)->Items(1)->objectName()};
-    EXPECT_EQ(names, (QStringList{"BaseAddress1", "IRQ1", "Filters1", "Port0Header1", "Port1Header1"}));
-}
 
 // The life of one group under the mouse, step by step: what is lit, whether
 // the popup shows, is pinned, and whether the menu entry is checked.
@@ -140,7 +54,7 @@ TEST_F(Hover, AGroupFollowsTheMouseClicksAndClosing)
             case LeaveIntoPopup: {
                 TPopupForm *p = m->Popup();
                 ASSERT_NE(p, nullptr);
-                Mouse::SetCursorPosOverride(QPoint(p->Left() + 5, p->Top() + 5));
+                over(p);
                 leave(m);
                 break;
             }
@@ -192,6 +106,74 @@ TEST_F(Hover, EnteringALitMarkerOrLeavingAnUnlitOneDoesNothing)
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(p->pos(), where) << "shown again where the user left it";
     EXPECT_FALSE(base->Pinned());
+}
+
+// Only a popup the mouse carried in from its circle closes when the mouse
+// leaves it; one opened any other way stays open until it is closed.
+TEST_F(Hover, OnlyAHoveredPopupClosesWhenTheMouseLeavesIt)
+{
+    const auto nextFromBase = [this] {
+        entry(QStringLiteral("&Settings"), QStringLiteral("&Base Address"))->Click();
+        marker("BaseHighlight")->Popup()->findChild<TButton *>(QStringLiteral("NextButton"))->Click();
+    };
+    const struct {
+        const char *name;
+        const char *opened; // the circle whose popup opens
+        std::function<void()> open;
+        bool closes;
+    } rows[] = {
+        {"hover", "IRQHighlight", [this] { enter(marker("IRQHighlight")); }, true},
+        {"click", "IRQHighlight", [this] { enter(marker("IRQHighlight")); marker("IRQHighlight")->Click(); }, false},
+        {"menu", "IRQHighlight", [this] { entry(QStringLiteral("&Settings"), QStringLiteral("&IRQ"))->Click(); }, false},
+        {"tour", "BaseHighlight", [this] { SendMessage(image, Messages::WM_STARTTOUR, 0, 0); }, false},
+        {"Next", "IRQHighlight", nextFromBase, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        park();
+        row.open();
+        TBoardHighlight *m = marker(row.opened);
+        TPopupForm *p = m->Popup();
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(p->isVisible());
+        // From the circle into the popup, then out of it onto the photograph.
+        over(p);
+        leave(m);
+        park();
+        SendMessage(p, Messages::CM_MOUSELEAVE, 0, 0);
+        EXPECT_EQ(p->isVisible(), !row.closes);
+        EXPECT_EQ(m->Lit(), !row.closes);
+        p->Close();
+    }
+}
+
+// The Filters popup belongs to the circle the mouse entered first; leaving
+// the other circle lets that owner decide, through the forwarded leave.
+TEST_F(Hover, LeavingAMemberWithoutThePopupLetsTheOwnerDecide)
+{
+    TBoardHighlight *owner = marker("filterHighLight1");
+    TBoardHighlight *member = marker("filterHighLight2");
+    const struct {
+        const char *name;
+        bool intoPopup;
+    } rows[] = {{"into the popup", true}, {"onto the photograph", false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        park();
+        enter(owner);
+        TPopupForm *p = owner->Popup();
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(member->Popup(), nullptr);
+        if (row.intoPopup)
+            over(p);
+        leave(member);
+        EXPECT_EQ(p->isVisible(), row.intoPopup);
+        EXPECT_EQ(p->FCloseOnLeave, row.intoPopup);
+        EXPECT_EQ(owner->Pinned(), row.intoPopup);
+        EXPECT_EQ(owner->Lit(), row.intoPopup);
+        EXPECT_EQ(member->Lit(), row.intoPopup);
+        p->Close();
+    }
 }
 
 TEST_F(Hover, ThePopupsBorderIsExact)
@@ -293,89 +275,15 @@ TEST_F(Hover, ActivationMakesTheWholeGroupGlow)
     // A tool window counts as active with its main window, so wait for the
     // activation itself.
     p->activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == p, 2000);
+    ASSERT_TRUE(becomesActive(p));
     EXPECT_TRUE(f1->PopupActive());
     EXPECT_TRUE(f2->PopupActive());
     EXPECT_EQ(image->children().indexOf(f1) > image->children().indexOf(marker("port1Highlight")), true)
         << "brought to the front";
     form->activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == form.get(), 2000);
+    ASSERT_TRUE(becomesActive(form.get()));
     EXPECT_FALSE(f1->PopupActive());
     EXPECT_FALSE(f2->PopupActive());
-}
-
-TEST_F(Hover, TheMenuOpensPinnedClosesAndWalks)
-{
-    TMenuItem *irq = entry(QStringLiteral("&Settings"), QStringLiteral("&IRQ"));
-    ASSERT_NE(irq, nullptr);
-    irq->Click();
-    TBoardHighlight *irqMarker = marker("IRQHighlight");
-    ASSERT_NE(irqMarker->Popup(), nullptr);
-    EXPECT_TRUE(irqMarker->Popup()->isVisible());
-    EXPECT_TRUE(irqMarker->Pinned());
-    EXPECT_TRUE(irq->Checked());
-
-    // Next walks to Filters; Next again wraps to Base Address, Previous back.
-    irqMarker->Popup()->findChild<TButton *>(QStringLiteral("NextButton"))->Click();
-    EXPECT_FALSE(irqMarker->Popup()->isVisible());
-    EXPECT_FALSE(irq->Checked());
-    TMenuItem *filters = entry(QStringLiteral("&Settings"), QStringLiteral("Filters"));
-    EXPECT_TRUE(filters->Checked());
-    TPopupForm *filterPopup = nullptr;
-    for (TPopupForm *p : popups())
-        if (p->Caption() == QStringLiteral("Filters"))
-            filterPopup = p;
-    ASSERT_NE(filterPopup, nullptr);
-    EXPECT_TRUE(filterPopup->isVisible());
-    filterPopup->findChild<TButton *>(QStringLiteral("NextButton"))->Click();
-    TBoardHighlight *base = marker("BaseHighlight");
-    ASSERT_NE(base->Popup(), nullptr);
-    EXPECT_TRUE(base->Popup()->isVisible()) << "wrapped around to the first entry";
-    base->Popup()->findChild<TButton *>(QStringLiteral("PreviousButton"))->Click();
-    EXPECT_TRUE(filterPopup->isVisible()) << "and back to the last";
-
-    // A checked entry closes its popup, also when another member owns it.
-    filters->Click();
-    EXPECT_FALSE(filterPopup->isVisible());
-    EXPECT_FALSE(filters->Checked());
-
-    // A single-entry category reopens its own popup.
-    TMenuItem *port0 = entry(QStringLiteral("&Options"), QStringLiteral("Port 0 Header"));
-    port0->Click();
-    TBoardHighlight *port0Marker = marker("port0Highlight");
-    port0Marker->Popup()->findChild<TButton *>(QStringLiteral("DoneButton"))->Click();
-    EXPECT_FALSE(port0Marker->Popup()->isVisible());
-    EXPECT_FALSE(port0->Checked());
-}
-
-// Opened pinned from the menu, the panel keeps the focus it was given, so
-// the IRQ list shows the IRQ the jumpers select.
-TEST_F(Hover, APopupOpenedFromTheMenuFocusesItsPanel)
-{
-    entry(QStringLiteral("&Settings"), QStringLiteral("&IRQ"))->Click();
-    TBoardHighlight *irq = marker("IRQHighlight");
-    ASSERT_NE(irq->Popup(), nullptr);
-    QWidget *panel = form->findChild<QWidget *>(QStringLiteral("IRQPanel"));
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == irq->Popup(), 2000);
-    EXPECT_EQ(irq->Popup()->focusWidget(), panel);
-    EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("IRQCombo"))->currentText(), QStringLiteral("IRQ 5"));
-}
-
-TEST_F(Hover, TheTourOpensTheFirstCirclesPopupPinnedWhereverTheMouseIs)
-{
-    park();
-    SendMessage(image, Messages::WM_STARTTOUR, 0, 0);
-    TBoardHighlight *base = marker("BaseHighlight");
-    ASSERT_NE(base->Popup(), nullptr);
-    EXPECT_TRUE(base->Popup()->isVisible());
-    EXPECT_TRUE(base->Pinned());
-    EXPECT_TRUE(base->Lit());
-    EXPECT_TRUE(entry(QStringLiteral("&Settings"), QStringLiteral("&Base Address"))->Checked());
-    QTRY_VERIFY_WITH_TIMEOUT(base->PopupActive(), 2000);
-    // Again, with the popup open and pinned: nothing changes.
-    SendMessage(image, Messages::WM_STARTTOUR, 0, 0);
-    EXPECT_TRUE(base->Popup()->isVisible());
-    EXPECT_EQ(popups().size(), 1);
 }
 
 } // namespace
