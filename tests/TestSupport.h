@@ -10,11 +10,25 @@
 #include <QList>
 #include <QMargins>
 #include <QRect>
+#include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
 
 class QWidget;
+
+// Qt Test's QTRY and QVERIFY macros report to Qt Test's own log and merely
+// return, which GoogleTest counts as a pass. These wait the same way and
+// fail the test.
+#define EXPECT_SOON(expr, ms) \
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(expr); }, ms)) << "waited " << (ms) << " ms for " #expr
+#define EXPECT_EQ_SOON(actual, expected, ms) \
+    do { \
+        (void)QTest::qWaitFor([&] { return (actual) == (expected); }, ms); \
+        EXPECT_EQ(actual, expected) << "after waiting " << (ms) << " ms"; \
+    } while (false)
 
 // Records every message box instead of showing it, answering with the next
 // queued answer (Ok when none is queued).

@@ -229,7 +229,7 @@ TEST_F(Supporter, TheBuildMakesTheHeaderAndTheTwoHiddenWindows)
         QWidget *button = form == help ? static_cast<QWidget *>(help->StartButton) : tech->CloseButton;
         form->Show();
         form->activateWindow();
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), button, 2000);
+        EXPECT_EQ_SOON(QApplication::focusWidget(), button, 2000);
         form->hide();
     }
     // Close hides the window, and it shows again unchanged.
@@ -295,7 +295,7 @@ TEST_F(Supporter, TheFirstTickShowsTheHelpOnceAndStopsTheTimer)
     THelpForm *help = sup->HelpForm();
     TShowMoment shown(clock);
     help->installEventFilter(&shown);
-    QTRY_VERIFY_WITH_TIMEOUT(help->isVisible(), 2000);
+    EXPECT_SOON(help->isVisible(), 2000);
     EXPECT_GE(shown.Nanoseconds, 100'000'000) << "100 ms at least";
     EXPECT_FALSE(sup->TimerRunning());
     help->hide();
@@ -369,7 +369,7 @@ TEST_F(Supporter, ARefusedTimerIsReportedAndTheProgramGoesOn)
     EXPECT_FALSE(TApplication::Instance()->OnIdle) << "the build is not retried";
     // A later application of the rule starts it again.
     sup->SetOnBeginCalib(nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(sup->HelpForm()->isVisible(), 2000);
+    EXPECT_SOON(sup->HelpForm()->isVisible(), 2000);
 }
 
 TEST_F(Supporter, AssigningOnBeginCalibRestartsThePeriod)
@@ -379,7 +379,7 @@ TEST_F(Supporter, AssigningOnBeginCalibRestartsThePeriod)
     sup->SetOnBeginCalib([](QObject *) {});
     QTest::qWait(60);
     EXPECT_FALSE(sup->HelpForm()->isVisible()) << "100 ms from the last change, not from the first";
-    QTRY_VERIFY_WITH_TIMEOUT(sup->HelpForm()->isVisible(), 2000);
+    EXPECT_SOON(sup->HelpForm()->isVisible(), 2000);
 }
 
 } // namespace

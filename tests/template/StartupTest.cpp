@@ -1,4 +1,5 @@
 #include "CreateMainForm.h"
+#include "TestSupport.h"
 #include "LLZEPDRV/LLZEPDRV.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/HelpForm.h"
@@ -75,7 +76,7 @@ TEST_F(Startup, TheHelpOpensOnceAndTheHelpMenuShowsBothWindows)
     run(50);
     ASSERT_NE(sup->HelpForm(), nullptr);
     EXPECT_EQ(sup->HeaderLabel()->Caption(), QStringLiteral("QX-7720 Series Settings Program"));
-    QTRY_VERIFY_WITH_TIMEOUT(sup->HelpForm()->isVisible(), 2000);
+    EXPECT_SOON(sup->HelpForm()->isVisible(), 2000);
     THelpForm *help = sup->HelpForm();
     help->Close();
     EXPECT_FALSE(help->isVisible());
@@ -124,7 +125,7 @@ TEST_F(Startup, TheProgramNeverLoadsTheDriver)
 TEST_F(Startup, StartHidesTheHelpAndBeginsTheTour)
 {
     run(50);
-    QTRY_VERIFY_WITH_TIMEOUT(sup->HelpForm()->isVisible(), 2000);
+    EXPECT_SOON(sup->HelpForm()->isVisible(), 2000);
     THelpForm *help = sup->HelpForm();
     auto *base = form->findChild<TBoardHighlight *>(QStringLiteral("BaseHighlight"));
     // After a resize the window still finds the board image, and the
@@ -136,7 +137,7 @@ TEST_F(Startup, StartHidesTheHelpAndBeginsTheTour)
     EXPECT_EQ(help->StartButton->Top() + help->StartButton->Height(), help->ClientHeight() - 8);
 
     help->activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == help, 2000);
+    EXPECT_SOON(QApplication::activeWindow() == help, 2000);
     QTest::keyClick(help, Qt::Key_Escape);
     EXPECT_FALSE(help->isVisible());
     ASSERT_NE(base->Popup(), nullptr);
