@@ -39,13 +39,15 @@ test: deps
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
 
-# The manifest lists what the last install wrote, DESTDIR included.
+# The manifest lists what the last install wrote, without DESTDIR; give the
+# same DESTDIR again.
+MANIFEST := $(RELEASE_DIR)/install_manifest.txt
 uninstall:
-	@test -f $(RELEASE_DIR)/install_manifest.txt || \
-		{ echo "uninstall: nothing was installed from $(RELEASE_DIR)" >&2; exit 1; }
-	xargs -r -d '\n' rm -f -- <$(RELEASE_DIR)/install_manifest.txt
-	@sed -n 's|/run-headless$$||p' $(RELEASE_DIR)/install_manifest.txt | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty --
-	rm -f $(RELEASE_DIR)/install_manifest.txt
+	@test -f $(MANIFEST) || { echo "uninstall: nothing was installed from $(RELEASE_DIR)" >&2; exit 1; }
+	sed 's|^|$(DESTDIR)|' $(MANIFEST) | xargs -r -d '\n' rm -f --
+	@sed -n 's|^\(.*\)/run-headless$$|$(DESTDIR)\1|p' $(MANIFEST) | \
+		while read -r dir; do [ ! -d "$$dir" ] || rmdir --ignore-fail-on-non-empty "$$dir"; done
+	rm -f $(MANIFEST)
 
 # A Release tree with Debian's hardening flags, stripped, installed under
 # /usr; lintian must find nothing to say about the result.
