@@ -2,11 +2,16 @@
 #   make run    build and start Settings (on a private VNC display when there is no screen)
 #   make build  only build it
 #   make test   build with sanitizers and run every test
+#   make install [PREFIX=/usr/local] [DESTDIR=...]   install the built program
+#   make uninstall  remove what `make install` put there
+#   make package    build the Debian package into build/package
 JOBS ?= 2
+PREFIX ?= /usr/local
 RELEASE_DIR := build/release
 TEST_DIR := build/test
+DEB_DIR := build/deb
 
-.PHONY: all build run test deps clean
+.PHONY: all build run test deps install uninstall package clean
 
 all: build
 
@@ -30,6 +35,32 @@ test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DSETTINGS_SANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(TEST_DIR) -j$(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j$(JOBS) --timeout 300
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
+
+# The manifest lists what the last install wrote, without DESTDIR; give the
+# same DESTDIR again.
+MANIFEST := $(RELEASE_DIR)/install_manifest.txt
+uninstall:
+	@test -f $(MANIFEST) || { echo "uninstall: nothing was installed from $(RELEASE_DIR)" >&2; exit 1; }
+	sed 's|^|$(DESTDIR)|' $(MANIFEST) | xargs -r -d '\n' rm -f --
+	@sed -n 's|^\(.*\)/run-headless$$|$(DESTDIR)\1|p' $(MANIFEST) | \
+		while read -r dir; do [ ! -d "$$dir" ] || rmdir --ignore-fail-on-non-empty "$$dir"; done
+	rm -f $(MANIFEST)
+
+# A Release tree with Debian's hardening flags, stripped, installed under
+# /usr; lintian must find nothing to say about the result.
+package:
+	@scripts/install-deps package
+	cmake -S . -B $(DEB_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+		-DCMAKE_INSTALL_PREFIX=/usr -DSETTINGS_PACKAGE_DOCS=ON \
+		-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS) -Wl,-z,now -s"
+	cmake --build $(DEB_DIR) -j$(JOBS)
+	rm -f build/package/*.deb
+	cd $(DEB_DIR) && cpack -D CPACK_OUTPUT_FILE_PREFIX=$(CURDIR)/build/package
+	lintian --fail-on error,warning build/package/*.deb
 
 clean:
 	rm -rf build

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# A staged install holds exactly the expected files, and the desktop's own
+# checkers find nothing wrong with them.
+#   files.sh STAGE COMMAND APP_ID
+set -euo pipefail
+stage=${1:?usage: files.sh STAGE COMMAND APP_ID}
+command=${2:?}
+id=${3:?}
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+expected=(
+    "bin/$command"
+    "libexec/$command/run-headless"
+    "share/applications/$id.desktop"
+    "share/metainfo/$id.metainfo.xml"
+    "share/man/man1/$command.1.gz"
+    "share/icons/hicolor/scalable/apps/$id.svg"
+)
+for size in 16 24 32 48 64 128 256; do
+    expected+=("share/icons/hicolor/${size}x$size/apps/$id.png")
+done
+want=$(printf '%s\n' "${expected[@]}" | sort)
+have=$(cd "$stage" && find . ! -type d | sed 's|^\./||' | sort)
+[[ $have == "$want" ]] || fail "installed files differ from the expected set:
+$(diff <(echo "$want") <(echo "$have") || true)"
+
+for program in "bin/$command" "libexec/$command/run-headless"; do
+    [[ -x $stage/$program ]] || fail "$program is not executable"
+done
+
+out=$(desktop-file-validate "$stage/share/applications/$id.desktop" 2>&1) ||
+    fail "desktop-file-validate: $out"
+[[ -z $out ]] || fail "desktop-file-validate has remarks: $out"
+out=$(appstreamcli validate --no-net --pedantic "$stage/share/metainfo/$id.metainfo.xml" 2>&1) ||
+    fail "appstreamcli validate: $out"
+grep -E '^[EWI]: ' <<<"$out" && fail "appstreamcli validate has remarks"
+
+# The entry points at what was installed.
+grep -qx "Exec=$command" "$stage/share/applications/$id.desktop" || fail "Exec is not $command"
+grep -qx "Icon=$id" "$stage/share/applications/$id.desktop" || fail "Icon is not $id"
+grep -q "<binary>$command</binary>" "$stage/share/metainfo/$id.metainfo.xml" || fail "metainfo does not provide $command"
+
+# Each PNG has the size its folder names.
+for size in 16 24 32 48 64 128 256; do
+    got=$(identify -format '%wx%h' "$stage/share/icons/hicolor/${size}x$size/apps/$id.png")
+    [[ $got == "${size}x$size" ]] || fail "the ${size}x$size icon is $got"
+done
+
+# The manual page renders without a warning, and has its sections.
+page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$stage/share/man/man1/$command.1.gz" 2>"$stage.man-warnings")
+[[ ! -s $stage.man-warnings ]] || fail "man warns: $(cat "$stage.man-warnings")"
+for section in NAME SYNOPSIS DESCRIPTION ENVIRONMENT "EXIT STATUS" FILES "SEE ALSO"; do
+    grep -q "^$section" <<<"$page" || fail "the manual page has no $section section"
+done
+for variable in DISPLAY WAYLAND_DISPLAY QT_SCALE_FACTOR; do
+    grep -q "^ *$variable" <<<"$page" || fail "the manual page does not explain $variable"
+done
+echo "ok: ${#expected[@]} files, validators and manual page clean"
