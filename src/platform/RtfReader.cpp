@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringDecoder>
 #include <QTextBlockFormat>
@@ -30,6 +31,11 @@ constexpr int kDefaultHalfPoints = 24;
 // Word's largest size, 1638 points.
 constexpr int kMaxHalfPoints = 3276;
 constexpr qsizetype kMaxFontName = 256;
+// Qt compares text formats that differ only in their font family one by
+// one, so each family kept costs time on every later run of text. Real
+// documents name a few dozen at most; later families read as the default
+// font.
+constexpr qsizetype kMaxFamilies = 256;
 
 enum class TDestination { Text, FontTable, ColorTable, Skip };
 
@@ -647,10 +653,24 @@ private:
     {
         if (FFontEntry && !FFontName.isEmpty()) {
             repairSurrogates(FFontName);
-            FFonts[*FFontEntry].name = FFontName.trimmed();
+            const QString family = FFontName.trimmed();
+            if (keepFamily(family))
+                FFonts[*FFontEntry].name = family;
         }
         FFontEntry.reset();
         FFontName.clear();
+    }
+
+    // Whether a font entry may name the family; the first kMaxFamilies
+    // distinct ones may.
+    bool keepFamily(const QString &family)
+    {
+        if (family.isEmpty() || FFamilies.contains(family))
+            return true;
+        if (FFamilies.size() >= kMaxFamilies)
+            return false;
+        FFamilies.insert(family);
+        return true;
     }
 
     // A paragraph takes the properties in effect at its end.
@@ -710,6 +730,7 @@ private:
     int FSkip = 0;
 
     QHash<int, TFontEntry> FFonts;
+    QSet<QString> FFamilies;
     std::optional<int> FFontEntry;
     QString FFontName;
     int FDefaultFont = 0;
