@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
-#include <QByteArray>
 #include <QObject>
 
 #include <functional>
@@ -66,7 +66,7 @@ public:
     void draw(QPainter &painter, const QRect &dest) const;
 
     // Called when the pixels of a picture whose header was accepted are
-    // about to be decoded; tests watch the order of memory through it.
+    // about to be decoded; tests see through it what is held meanwhile.
     static inline std::function<void()> BeforeDecoding;
 
 signals:
