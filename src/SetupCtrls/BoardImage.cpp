@@ -66,7 +66,7 @@ void TBoardImage::SetBounds(int left, int top, int width, int height)
     // a picture that is not there yet.
     if (FAutoSize && !IsLoading(this))
         CanAutoSize(width, height);
-    setGeometry(left, top, width, height);
+    setGeometry(ControlBounds(left, top, width, height));
 }
 
 // The options that change how the picture is drawn all end in

@@ -61,6 +61,13 @@ void SetLoading(QObject *component, bool loading)
     component->setProperty(loadingKey, loading ? QVariant(true) : QVariant());
 }
 
+QRect ControlBounds(qint64 left, qint64 top, qint64 width, qint64 height)
+{
+    constexpr qint64 limit = QWIDGETSIZE_MAX;
+    return QRect(int(std::clamp(left, -limit, limit)), int(std::clamp(top, -limit, limit)),
+                 int(std::clamp<qint64>(width, 0, limit)), int(std::clamp<qint64>(height, 0, limit)));
+}
+
 QWidget *ParentControl(const QWidget *control)
 {
     QWidget *parent = control->parentWidget();
@@ -98,13 +105,13 @@ void Realign(QWidget *parent)
 
 void ApplyAnchors(QWidget *parent)
 {
-    int top = 0;
+    qint64 top = 0;
     for (QObject *child : parent->children()) {
         auto *w = qobject_cast<QWidget *>(child);
         if (!w || w->isWindow())
             continue;
         if (alignOf(w) == Vcl::alTop) {
-            w->setGeometry(0, top, parent->width(), w->height());
+            w->setGeometry(ControlBounds(0, top, parent->width(), w->height()));
             if (!w->isHidden())
                 top += w->height();
             continue;
@@ -117,7 +124,7 @@ void ApplyAnchors(QWidget *parent)
         const Vcl::TAnchors a = anchorsOf(w);
         const auto [x, width] = anchorAxis(a & Vcl::akLeft, a & Vcl::akRight, b.x(), b.width(), was.width(), parent->width());
         const auto [y, height] = anchorAxis(a & Vcl::akTop, a & Vcl::akBottom, b.y(), b.height(), was.height(), parent->height());
-        w->setGeometry(x, y, std::max(0, width), std::max(0, height));
+        w->setGeometry(ControlBounds(x, y, width, height));
     }
 }
 

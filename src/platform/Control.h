@@ -29,6 +29,12 @@ void ApplyAnchors(QWidget *parent);
 // a hidden form included.
 void Realign(QWidget *parent);
 
+// Bounds as Qt can hold them: positions and sizes stay within Qt's own
+// widget size limit, so that no edge computed from them overflows, and a
+// negative size is none, as Qt takes it. Bounds set from code may be
+// anything an int holds.
+QRect ControlBounds(qint64 left, qint64 top, qint64 width, qint64 height);
+
 // The properties every visual component publishes under the page's names.
 // Use T_PUBLISH_CONTROL inside the class (after Q_OBJECT) and derive from
 // TControlProps<Class> to get the accessors.
@@ -58,7 +64,7 @@ public:
     void setHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
     void SetBounds(int left, int top, int width, int height)
     {
-        self()->setGeometry(left, top, width, height);
+        self()->setGeometry(ControlBounds(left, top, width, height));
         NoteAnchors(self());
     }
 

@@ -5,6 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// Word's largest size, 1638 points, at 96 dots per inch: heights set from
+// code stay within it, so that neither the sign nor the cell height
+// overflows.
+constexpr int kMaxPixels = 2184;
+} // namespace
+
 // Read from the request, not from QFontInfo, which would load a font
 // engine that the page's own font replaces straight away.
 TFont::TFont(QWidget *control) : QObject(control), FControl(control), FName(control->font().family())
@@ -27,7 +34,7 @@ void TFont::setName(const QString &name)
 
 void TFont::setHeight(int height)
 {
-    FHeight = height;
+    FHeight = std::clamp(height, -kMaxPixels, kMaxPixels);
     apply();
 }
 
@@ -39,7 +46,8 @@ int TFont::Size() const
 
 void TFont::setSize(int points)
 {
-    setHeight(-static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    const double pixels = std::clamp(points * 96.0 / 72.0, -double(kMaxPixels), double(kMaxPixels));
+    setHeight(-static_cast<int>(std::lround(pixels)));
 }
 
 void TFont::setColor(TColor color)

@@ -24,7 +24,8 @@ public:
 
     QString Name() const;
     void setName(const QString &name);
-    // Negative: character height in pixels; positive: cell height.
+    // Negative: character height in pixels; positive: cell height. Kept
+    // within 2184 pixels either way (1638 points, Word's largest).
     int Height() const { return FHeight; }
     void setHeight(int height);
     int Size() const;

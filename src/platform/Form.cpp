@@ -60,6 +60,16 @@ void TForm::ForgetFrames()
     framesSeen().clear();
 }
 
+void TForm::setLeft(int v)
+{
+    move(ControlBounds(v, y(), 0, 0).topLeft());
+}
+
+void TForm::setTop(int v)
+{
+    move(ControlBounds(x(), v, 0, 0).topLeft());
+}
+
 int TForm::Width() const
 {
     const QMargins frame = FrameMargins();
@@ -69,8 +79,7 @@ int TForm::Width() const
 void TForm::setWidth(int v)
 {
     const QMargins frame = FrameMargins();
-    resize(v - frame.left() - frame.right(), height());
-    SyncClientArea();
+    resizeWithin(qint64(v) - frame.left() - frame.right(), height());
 }
 
 int TForm::Height() const
@@ -82,8 +91,7 @@ int TForm::Height() const
 void TForm::setHeight(int v)
 {
     const QMargins frame = FrameMargins();
-    resize(width(), v - frame.top() - frame.bottom());
-    SyncClientArea();
+    resizeWithin(width(), qint64(v) - frame.top() - frame.bottom());
 }
 
 int TForm::ClientWidth() const
@@ -93,8 +101,7 @@ int TForm::ClientWidth() const
 
 void TForm::setClientWidth(int v)
 {
-    resize(v, height());
-    SyncClientArea();
+    resizeWithin(v, height());
 }
 
 int TForm::ClientHeight() const
@@ -104,7 +111,14 @@ int TForm::ClientHeight() const
 
 void TForm::setClientHeight(int v)
 {
-    resize(width(), v + menuBarHeight());
+    resizeWithin(width(), qint64(v) + menuBarHeight());
+}
+
+// Sizes set from code may be anything an int holds; the frame and menu bar
+// are added to them in 64 bits and the sum kept to what Qt can hold.
+void TForm::resizeWithin(qint64 width, qint64 height)
+{
+    resize(ControlBounds(0, 0, width, height).size());
     SyncClientArea();
 }
 

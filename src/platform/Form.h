@@ -68,9 +68,9 @@ public:
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString &caption) { setWindowTitle(caption); }
     int Left() const { return x(); }
-    void setLeft(int v) { move(v, y()); }
+    void setLeft(int v);
     int Top() const { return y(); }
-    void setTop(int v) { move(x(), v); }
+    void setTop(int v);
     // The outer size, frame and menu bar included (see FrameMargins).
     int Width() const;
     void setWidth(int v);
@@ -164,6 +164,7 @@ public:
 
 private:
     int menuBarHeight() const;
+    void resizeWithin(qint64 width, qint64 height);
     void applyWindowFlags();
     void noteFrame();
     void keepFocusOutOfControls();

@@ -13,9 +13,6 @@
 
 namespace {
 
-// Anything larger comes from a damaged header, not from a photograph;
-// refusing it keeps a corrupt file from claiming gigabytes.
-constexpr unsigned long long MaxPixels = 64ull * 1024 * 1024;
 // A damaged progressive file can announce scans without end; real ones
 // use about a dozen.
 constexpr int MaxScans = 1000;
@@ -110,10 +107,17 @@ bool decompress(jpeg_decompress_struct &cinfo, TErrorManager &manager, const QBy
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&cinfo, TRUE);
 
-    if (static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height > MaxPixels) {
-        fail(manager, "JPEG image is too large");
+    // Decoding costs time and memory in proportion to the pixels, whatever
+    // the file's size, so the header alone decides.
+    if (qint64(cinfo.image_width) * cinfo.image_height > TJPEGImage::MaxPixels) {
+        std::snprintf(manager.message, sizeof manager.message,
+                      "JPEG image is too large: %u x %u pixels, more than %lld megapixels",
+                      unsigned(cinfo.image_width), unsigned(cinfo.image_height),
+                      static_cast<long long>(TJPEGImage::MaxPixels / (1024 * 1024)));
         return false;
     }
+    if (TJPEGImage::BeforeDecoding)
+        TJPEGImage::BeforeDecoding();
 
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     QImage::Format format = QImage::Format_RGB32;
@@ -183,7 +187,18 @@ TJPEGImage::TJPEGImage(QObject *parent)
 
 void TJPEGImage::loadFromData(const QByteArray &data)
 {
-    FImage = decode(data);
+    if (!FImage.isNull() && data == FData)
+        return;
+    // The old pixels go first; their bytes bring them back if need be.
+    FImage = QImage();
+    try {
+        FImage = decode(data);
+    } catch (const EJPEGError &) {
+        if (!FData.isEmpty())
+            FImage = decode(FData);
+        throw;
+    }
+    FData = data;
     emit OnChange(this);
 }
 
@@ -205,6 +220,7 @@ void TJPEGImage::assign(const TJPEGImage &source)
     if (&source == this)
         return;
     FImage = source.FImage;
+    FData = source.FData;
     FTransparent = source.FTransparent;
     FPaletteModified = source.FPaletteModified;
     emit OnChange(this);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QObject>
+
+#include <functional>
 #include <stdexcept>
 
-class QByteArray;
 class QPainter;
 class QRect;
 class QString;
@@ -30,9 +32,19 @@ class TJPEGImage : public QObject
 public:
     explicit TJPEGImage(QObject *parent = nullptr);
 
-    // Both keep the previous picture when they throw EJPEGError.
+    // More pixels than this are more than a page can show: such a picture
+    // is refused from its header, before anything is decoded.
+    static constexpr qint64 MaxPixels = 4096 * 4096;
+
+    // Both keep the previous picture when they throw EJPEGError. The
+    // previous pixels are let go before the new ones are decoded, so that
+    // two large pictures never live together; the bytes they came from
+    // bring them back when the new ones fail. Loading the bytes the
+    // picture holds already changes nothing.
     void loadFromData(const QByteArray &data);
     void loadFromFile(const QString &fileName);
+    // The bytes the picture was read from; empty while it has none.
+    QByteArray data() const { return FData; }
     // Copies picture and flags from source.
     void assign(const TJPEGImage &source);
 
@@ -53,11 +65,16 @@ public:
     // Stretches the picture to dest with the painter's own render hints.
     void draw(QPainter &painter, const QRect &dest) const;
 
+    // Called when the pixels of a picture whose header was accepted are
+    // about to be decoded; tests see through it what is held meanwhile.
+    static inline std::function<void()> BeforeDecoding;
+
 signals:
     void OnChange(QObject *Sender);
 
 private:
     QImage FImage;
+    QByteArray FData;
     bool FTransparent = false;
     bool FPaletteModified = false;
 };

@@ -12,6 +12,11 @@ TPicture::TPicture(QObject *parent)
 
 TPicture::~TPicture() = default;
 
+QByteArray TPicture::Data() const
+{
+    return FGraphic ? FGraphic->data() : QByteArray();
+}
+
 int TPicture::width() const
 {
     return FGraphic ? FGraphic->width() : 0;
@@ -32,27 +37,28 @@ void TPicture::assign(const TPicture &source)
     }
     auto copy = std::make_unique<TJPEGImage>();
     copy->assign(*source.FGraphic);
-    FData = source.FData;
     setGraphic(std::move(copy));
 }
 
 void TPicture::loadFromFile(const QString &fileName)
 {
-    // Read into a fresh graphic so that a broken file leaves ours alone.
     loadFromData(ReadPictureFile(fileName));
 }
 
 void TPicture::loadFromData(const QByteArray &data)
 {
+    if (FGraphic) {
+        // Its change notice is ours.
+        FGraphic->loadFromData(data);
+        return;
+    }
     auto graphic = std::make_unique<TJPEGImage>();
     graphic->loadFromData(data);
-    FData = data;
     setGraphic(std::move(graphic));
 }
 
 void TPicture::clear()
 {
-    FData.clear();
     if (FGraphic)
         setGraphic(nullptr);
 }

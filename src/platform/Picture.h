@@ -26,11 +26,13 @@ public:
     int height() const;
     bool empty() const { return !FGraphic; }
     // The bytes the picture was last read from; empty otherwise.
-    QByteArray Data() const { return FData; }
+    QByteArray Data() const;
 
     // Copies source's content into this picture, which stays the same object.
     void assign(const TPicture &source);
-    // Both throw EJPEGError and keep the previous content when reading fails.
+    // Both throw EJPEGError and keep the previous content when reading
+    // fails. The graphic held reads the new bytes itself, so that its
+    // previous pixels go before the new ones are decoded.
     void loadFromFile(const QString &fileName);
     void loadFromData(const QByteArray &data);
     void clear();
@@ -42,5 +44,4 @@ private:
     void setGraphic(std::unique_ptr<TJPEGImage> graphic);
 
     std::unique_ptr<TJPEGImage> FGraphic;
-    QByteArray FData;
 };

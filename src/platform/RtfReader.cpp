@@ -1,20 +1,21 @@
 #include "platform/RtfReader.h"
 
+#include "platform/RtfCodePage.h"
+#include "platform/RtfKeywords.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
-#include <QStringDecoder>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
-#include <array>
-#include <iterator>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -23,6 +24,8 @@
 
 namespace {
 
+using namespace Rtf;
+
 // Real documents nest a few dozen groups at most; deeper groups share the
 // state of the deepest one kept, so the stack stays small whatever comes.
 constexpr std::size_t kMaxDepth = 256;
@@ -30,188 +33,13 @@ constexpr int kDefaultHalfPoints = 24;
 // Word's largest size, 1638 points.
 constexpr int kMaxHalfPoints = 3276;
 constexpr qsizetype kMaxFontName = 256;
+// Qt compares text formats that differ only in their font family one by
+// one, so each family kept costs time on every later run of text. Real
+// documents name a few dozen at most; later families read as the default
+// font.
+constexpr qsizetype kMaxFamilies = 256;
 
 enum class TDestination { Text, FontTable, ColorTable, Skip };
-
-enum class TKeyword {
-    Bold,
-    Italic,
-    Underline,
-    UnderlineNone,
-    Strike,
-    FontSize,
-    Color,
-    Font,
-    Plain,
-    Par,
-    Pard,
-    Align,
-    Char,
-    DefaultFont,
-    Ansi,
-    AnsiCodePage,
-    Unicode,
-    UnicodeSkip,
-    FontTable,
-    ColorTable,
-    Red,
-    Green,
-    Blue,
-    FontFamily,
-    FontPitch,
-    Binary,
-    SkipDestination,
-};
-
-struct TKeywordEntry
-{
-    std::string_view name;
-    TKeyword keyword;
-    int value = 0;
-};
-
-// Sorted by name for the binary search.
-constexpr TKeywordEntry kKeywords[] = {
-    {"ansi", TKeyword::Ansi},
-    {"ansicpg", TKeyword::AnsiCodePage},
-    {"author", TKeyword::SkipDestination},
-    {"b", TKeyword::Bold},
-    {"bin", TKeyword::Binary},
-    {"blue", TKeyword::Blue},
-    {"bullet", TKeyword::Char, 0x2022},
-    {"buptim", TKeyword::SkipDestination},
-    {"cell", TKeyword::Char, '\t'},
-    {"cf", TKeyword::Color},
-    {"colortbl", TKeyword::ColorTable},
-    {"comment", TKeyword::SkipDestination},
-    {"company", TKeyword::SkipDestination},
-    {"creatim", TKeyword::SkipDestination},
-    {"deff", TKeyword::DefaultFont},
-    {"doccomm", TKeyword::SkipDestination},
-    {"emdash", TKeyword::Char, 0x2014},
-    {"emspace", TKeyword::Char, 0x2003},
-    {"endash", TKeyword::Char, 0x2013},
-    {"enspace", TKeyword::Char, 0x2002},
-    {"f", TKeyword::Font},
-    {"fbidi", TKeyword::FontFamily, QFont::AnyStyle},
-    {"fdecor", TKeyword::FontFamily, QFont::Decorative},
-    {"filetbl", TKeyword::SkipDestination},
-    {"fldinst", TKeyword::SkipDestination},
-    {"fmodern", TKeyword::FontFamily, QFont::TypeWriter},
-    {"fnil", TKeyword::FontFamily, QFont::AnyStyle},
-    {"fonttbl", TKeyword::FontTable},
-    {"footer", TKeyword::SkipDestination},
-    {"footerf", TKeyword::SkipDestination},
-    {"footerl", TKeyword::SkipDestination},
-    {"footerr", TKeyword::SkipDestination},
-    {"footnote", TKeyword::SkipDestination},
-    {"fprq", TKeyword::FontPitch},
-    {"froman", TKeyword::FontFamily, QFont::Serif},
-    {"fs", TKeyword::FontSize},
-    {"fscript", TKeyword::FontFamily, QFont::Cursive},
-    {"fswiss", TKeyword::FontFamily, QFont::SansSerif},
-    {"ftech", TKeyword::FontFamily, QFont::AnyStyle},
-    {"ftncn", TKeyword::SkipDestination},
-    {"ftnsep", TKeyword::SkipDestination},
-    {"ftnsepc", TKeyword::SkipDestination},
-    {"green", TKeyword::Green},
-    {"header", TKeyword::SkipDestination},
-    {"headerf", TKeyword::SkipDestination},
-    {"headerl", TKeyword::SkipDestination},
-    {"headerr", TKeyword::SkipDestination},
-    {"i", TKeyword::Italic},
-    {"info", TKeyword::SkipDestination},
-    {"keywords", TKeyword::SkipDestination},
-    {"ldblquote", TKeyword::Char, 0x201C},
-    {"line", TKeyword::Char, 0x2028},
-    {"lquote", TKeyword::Char, 0x2018},
-    {"ltrmark", TKeyword::Char, 0x200E},
-    {"object", TKeyword::SkipDestination},
-    {"operator", TKeyword::SkipDestination},
-    {"page", TKeyword::Par},
-    {"par", TKeyword::Par},
-    {"pard", TKeyword::Pard},
-    {"pict", TKeyword::SkipDestination},
-    {"plain", TKeyword::Plain},
-    {"printim", TKeyword::SkipDestination},
-    {"qc", TKeyword::Align, Qt::AlignHCenter},
-    {"qj", TKeyword::Align, Qt::AlignJustify},
-    {"ql", TKeyword::Align, Qt::AlignLeft},
-    {"qmspace", TKeyword::Char, 0x2005},
-    {"qr", TKeyword::Align, Qt::AlignRight},
-    {"rdblquote", TKeyword::Char, 0x201D},
-    {"red", TKeyword::Red},
-    {"revtim", TKeyword::SkipDestination},
-    {"row", TKeyword::Par},
-    {"rquote", TKeyword::Char, 0x2019},
-    {"rtlmark", TKeyword::Char, 0x200F},
-    {"rxe", TKeyword::SkipDestination},
-    {"sect", TKeyword::Par},
-    {"shp", TKeyword::SkipDestination},
-    {"strike", TKeyword::Strike},
-    {"stylesheet", TKeyword::SkipDestination},
-    {"subject", TKeyword::SkipDestination},
-    {"tab", TKeyword::Char, '\t'},
-    {"tc", TKeyword::SkipDestination},
-    {"template", TKeyword::SkipDestination},
-    {"title", TKeyword::SkipDestination},
-    {"txe", TKeyword::SkipDestination},
-    {"u", TKeyword::Unicode},
-    {"uc", TKeyword::UnicodeSkip},
-    {"ul", TKeyword::Underline},
-    {"ulnone", TKeyword::UnderlineNone},
-    {"xe", TKeyword::SkipDestination},
-    {"zwj", TKeyword::Char, 0x200D},
-    {"zwnj", TKeyword::Char, 0x200C},
-};
-
-static_assert(std::is_sorted(std::begin(kKeywords), std::end(kKeywords),
-                             [](const TKeywordEntry &a, const TKeywordEntry &b) { return a.name < b.name; }));
-
-const TKeywordEntry *findKeyword(std::string_view name)
-{
-    const auto *it = std::lower_bound(std::begin(kKeywords), std::end(kKeywords), name,
-                                      [](const TKeywordEntry &entry, std::string_view n) { return entry.name < n; });
-    return it != std::end(kKeywords) && it->name == name ? it : nullptr;
-}
-
-// Bytes 0x80 to 0xFF of a code page.
-using TCodePage = std::array<char16_t, 128>;
-
-// Windows-1252 is Latin-1 except for 0x80 to 0x9F; its five unassigned
-// bytes there read as the replacement character.
-TCodePage windows1252()
-{
-    static constexpr char16_t high[32] = {
-        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
-    };
-    TCodePage page{};
-    for (int i = 0; i < 128; ++i)
-        page[i] = i < 32 ? high[i] : char16_t(0x80 + i);
-    return page;
-}
-
-// Other single-byte code pages come from the platform's converters where
-// it has them; a page it does not know reads as Windows-1252.
-TCodePage codePage(int number)
-{
-    if (number != 1252) {
-        QStringDecoder decoder(QByteArray("windows-" + QByteArray::number(number)).constData(),
-                               QStringConverter::Flag::Stateless);
-        if (decoder.isValid()) {
-            TCodePage page{};
-            for (int i = 0; i < 128; ++i) {
-                const char byte = char(0x80 + i);
-                const QString decoded = decoder.decode(QByteArrayView(&byte, 1));
-                page[i] = decoded.size() == 1 ? decoded.at(0).unicode() : char16_t(0xFFFD);
-            }
-            return page;
-        }
-    }
-    return windows1252();
-}
 
 // Unpaired halves of surrogate pairs (from \u) become replacement
 // characters, so that the document only ever holds well-formed text.
@@ -647,10 +475,24 @@ private:
     {
         if (FFontEntry && !FFontName.isEmpty()) {
             repairSurrogates(FFontName);
-            FFonts[*FFontEntry].name = FFontName.trimmed();
+            const QString family = FFontName.trimmed();
+            if (keepFamily(family))
+                FFonts[*FFontEntry].name = family;
         }
         FFontEntry.reset();
         FFontName.clear();
+    }
+
+    // Whether a font entry may name the family; the first kMaxFamilies
+    // distinct ones may.
+    bool keepFamily(const QString &family)
+    {
+        if (family.isEmpty() || FFamilies.contains(family))
+            return true;
+        if (FFamilies.size() >= kMaxFamilies)
+            return false;
+        FFamilies.insert(family);
+        return true;
     }
 
     // A paragraph takes the properties in effect at its end.
@@ -710,6 +552,7 @@ private:
     int FSkip = 0;
 
     QHash<int, TFontEntry> FFonts;
+    QSet<QString> FFamilies;
     std::optional<int> FFontEntry;
     QString FFontName;
     int FDefaultFont = 0;

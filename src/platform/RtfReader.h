@@ -10,7 +10,8 @@ class QTextDocument;
 // their \ucN fallbacks, and the common special characters (\emdash,
 // \bullet, \tab, ...). Everything else is passed over: unknown control
 // words, and the groups of destinations it does not show (\*, \info,
-// \stylesheet, \pict, ...).
+// \stylesheet, \pict, ...). The first 256 distinct font families are
+// used; later ones read as the default font.
 //
 // The reader is tolerant: damaged input (unbalanced braces, text cut off
 // anywhere, absurd numbers, nesting beyond any real document) loads as

@@ -12,6 +12,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace {
 
 bool nearColor(QRgb actual, QColor expected)
@@ -300,3 +303,29 @@ TEST(BoardImage, TransparentIsPassedToTheGraphic)
 }
 
 } // namespace
+
+// Code may set a bound to anything an int holds; the test build stops at
+// any signed overflow, and the image must stay where Qt can place it.
+TEST(BoardImage, ExtremeBoundsFromCodeStayWithinWhatQtHolds)
+{
+    for (const char *property : {"Left", "Top", "Width", "Height"}) {
+        for (const int value : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+            for (const bool autoSize : {false, true}) {
+                const std::string row = std::string(property) + " = " + std::to_string(value)
+                                        + (autoSize ? ", auto-sized" : "");
+                QWidget window;
+                window.resize(400, 300);
+                auto *image = new TBoardImage(&window);
+                image->Picture()->loadFromData(jpegOf({60, 40}));
+                image->setAutoSize(autoSize);
+                image->setProperty(property, value);
+                Render(&window);
+                const QRect r = image->geometry();
+                EXPECT_LE(std::abs(qint64(r.x())), QWIDGETSIZE_MAX) << row;
+                EXPECT_LE(std::abs(qint64(r.y())), QWIDGETSIZE_MAX) << row;
+                EXPECT_TRUE(r.width() >= 0 && r.width() <= QWIDGETSIZE_MAX) << row;
+                EXPECT_TRUE(r.height() >= 0 && r.height() <= QWIDGETSIZE_MAX) << row;
+            }
+        }
+    }
+}

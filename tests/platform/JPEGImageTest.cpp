@@ -56,6 +56,29 @@ const char CmykJpeg[] =
     "\x00\x00\x00\x00\x00\x00\xff\xda\x00\x0e\x04\x01\x00\x02\x11\x03\x11\x04\x00\x00\x3f\x00\xb3\x15"
     "\x63\x3f\xed\xfc\x00\x7f\xff\xd9";
 
+// GrayJpeg with a frame header that claims another size; the scan still
+// holds 16 x 8 pixels only.
+QByteArray claiming(int width, int height)
+{
+    QByteArray data(GrayJpeg, sizeof GrayJpeg - 1);
+    // The frame marker, its length (2 bytes) and precision (1), then the
+    // height and the width, big-endian.
+    const qsizetype frame = data.indexOf("\xff\xc0");
+    data[frame + 5] = char(height >> 8);
+    data[frame + 6] = char(height);
+    data[frame + 7] = char(width >> 8);
+    data[frame + 8] = char(width);
+    return data;
+}
+
+// Counts the pictures whose pixels start to decode.
+struct TDecodeCounter
+{
+    int Decodes = 0;
+    TDecodeCounter() { TJPEGImage::BeforeDecoding = [this] { ++Decodes; }; }
+    ~TDecodeCounter() { TJPEGImage::BeforeDecoding = nullptr; }
+};
+
 } // namespace
 
 TEST(JPEGImage, DecodesThePhotograph)
@@ -279,4 +302,34 @@ TEST(JPEGImage, ReportsChanges)
     copy.assign(jpeg);
     EXPECT_EQ(copy.image(), jpeg.image());
     EXPECT_TRUE(copy.transparent());
+}
+
+// The bound is 4096 x 4096 pixels in any shape; libjpeg itself refuses
+// sides over 65500.
+TEST(JPEGImage, APictureOverTheBoundIsRefusedFromItsHeader)
+{
+    const struct
+    {
+        int width, height;
+        bool decodes;
+    } rows[] = {
+        {4096, 4096, true}, {4097, 4096, false}, {4096, 4097, false},
+        {65500, 256, true}, {65500, 257, false}, {65500, 65500, false},
+    };
+    for (const auto &r : rows) {
+        const std::string row = std::to_string(r.width) + " x " + std::to_string(r.height);
+        TDecodeCounter counter;
+        TJPEGImage jpeg;
+        std::string message;
+        try {
+            jpeg.loadFromData(claiming(r.width, r.height));
+        } catch (const EJPEGError &e) {
+            message = e.what();
+        }
+        // Those within the bound fail too, where their pixels run out.
+        EXPECT_FALSE(message.empty()) << row;
+        EXPECT_EQ(counter.Decodes, r.decodes ? 1 : 0) << row;
+        EXPECT_EQ(message.find("too large: " + row + " pixels") != std::string::npos, !r.decodes) << row << ": " << message;
+        EXPECT_TRUE(jpeg.empty()) << row;
+    }
 }

@@ -1,8 +1,10 @@
+#include "TestSupport.h"
 #include "platform/JPEGImage.h"
 #include "platform/Picture.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -84,4 +86,32 @@ TEST(Picture, FailedLoadKeepsContent)
     EXPECT_EQ(picture.graphic(), before);
     EXPECT_EQ(picture.width(), 600);
     EXPECT_EQ(changes.count(), 0);
+}
+
+// A new picture decodes only once the old one's pixels are gone, so that
+// two large pictures never live together; a failure brings the old back.
+TEST(Picture, TheOldPixelsGoBeforeTheNewOnesDecode)
+{
+    TPicture picture;
+    picture.loadFromFile(photoPath());
+    QList<int> widthsWhileDecoding;
+    TJPEGImage::BeforeDecoding = [&] { widthsWhileDecoding.append(picture.width()); };
+    const auto unwatch = qScopeGuard([] { TJPEGImage::BeforeDecoding = nullptr; });
+    QSignalSpy changes(&picture, &TPicture::OnChange);
+
+    picture.loadFromData(jpegOf({60, 40}));
+    EXPECT_EQ(picture.width(), 60);
+    EXPECT_EQ(widthsWhileDecoding, QList<int>{0});
+
+    // The same bytes again: nothing to decode.
+    picture.loadFromData(picture.Data());
+    EXPECT_EQ(widthsWhileDecoding, QList<int>{0});
+
+    // The broken one, then the old one again from its bytes.
+    const QByteArray photo = ReadPictureFile(photoPath());
+    EXPECT_THROW(picture.loadFromData(photo.left(photo.size() / 2)), EJPEGError);
+    EXPECT_EQ(widthsWhileDecoding, QList<int>({0, 0, 0}));
+    EXPECT_EQ(picture.width(), 60);
+    EXPECT_EQ(picture.Data(), jpegOf({60, 40}));
+    EXPECT_EQ(changes.count(), 1);
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QTextBlock>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <string>
@@ -355,4 +357,57 @@ TEST(RtfReaderRobustness, DamagedInputLoads)
         ASSERT_NO_THROW(TRtfReader::Load(document, input));
         ASSERT_LE(document.characterCount(), input.size() + 1);
     }
+}
+
+namespace {
+
+// A font table of distinct families, and one character in each of them.
+QByteArray manyFamilies(int count)
+{
+    QByteArray rtf = R"({\rtf1{\fonttbl)";
+    for (int i = 0; i < count; ++i)
+        rtf += R"({\f)" + QByteArray::number(i) + " Family " + QByteArray::number(i) + ";}";
+    rtf += "}";
+    for (int i = 0; i < count; ++i)
+        rtf += R"(\f)" + QByteArray::number(i) + " x";
+    return rtf + "}";
+}
+
+// The best of a few loads, so that a busy machine does not count.
+qint64 loadTime(const QByteArray &rtf, int rounds)
+{
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int round = 0; round < rounds; ++round) {
+        QTextDocument document;
+        QElapsedTimer timer;
+        timer.start();
+        TRtfReader::Load(document, rtf);
+        best = std::min(best, timer.nsecsElapsed());
+    }
+    return best;
+}
+
+} // namespace
+
+// Qt compares text formats that differ only in their font family one by
+// one, so every family the reader keeps costs time on each later run of
+// text: the first 256 families are kept, and later ones read as the
+// document's default font.
+TEST(RtfReader, ManyFontFamiliesLoadInLinearTime)
+{
+    constexpr int count = 4000;
+    const qint64 single = loadTime(manyFamilies(count), 3);
+    const qint64 fourfold = loadTime(manyFamilies(4 * count), 3);
+    // Linear: about four times as long. Quadratic: about sixteen.
+    EXPECT_LT(fourfold, 8 * single) << single << " ns for " << count << " families, " << fourfold << " for four times as many";
+
+    QTextDocument document;
+    TRtfReader::Load(document, manyFamilies(300));
+    QList<QTextCharFormat> formats;
+    for (auto it = document.begin().begin(); !it.atEnd(); ++it)
+        formats.append(it.fragment().charFormat());
+    ASSERT_EQ(formats.size(), 257) << "one run for each family kept, one for the rest";
+    EXPECT_EQ(formats[0].font().family(), "Family 0");
+    EXPECT_EQ(formats[255].font().family(), "Family 255");
+    EXPECT_FALSE(formats[256].hasProperty(QTextFormat::FontFamilies));
 }
