@@ -6,6 +6,12 @@ std::function<void(QObject *, QAccessible::State)> &watcher()
     static std::function<void(QObject *, QAccessible::State)> watching;
     return watching;
 }
+
+std::function<void(QObject *)> &focusWatcher()
+{
+    static std::function<void(QObject *)> watching;
+    return watching;
+}
 } // namespace
 
 void AnnounceStateChange(QObject *object, QAccessible::State changed)
@@ -19,4 +25,17 @@ void AnnounceStateChange(QObject *object, QAccessible::State changed)
 void SetStateChangeWatcher(std::function<void(QObject *, QAccessible::State)> watching)
 {
     watcher() = std::move(watching);
+}
+
+void AnnounceFocus(QObject *object)
+{
+    if (focusWatcher())
+        focusWatcher()(object);
+    QAccessibleEvent event(object, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+void SetFocusWatcher(std::function<void(QObject *)> watching)
+{
+    focusWatcher() = std::move(watching);
 }
