@@ -99,6 +99,11 @@ const ArrowCase arrowCases[] = {
     {"UpStopsAtTheFirstRow", {Qt::Key_Up}, "a1"},
 };
 
+void PrintTo(const ArrowCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 class ArrowKeys : public Keyboard, public ::testing::WithParamInterface<ArrowCase>
 {
 };

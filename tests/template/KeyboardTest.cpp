@@ -145,6 +145,11 @@ const PanelKeysCase panelKeysCases[] = {
      "IRQJumper3", nullptr, "IRQ 3"},
 };
 
+void PrintTo(const PanelKeysCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 class PanelKeys : public PageKeyboard, public ::testing::WithParamInterface<PanelKeysCase>
 {
 };
@@ -172,7 +177,7 @@ TEST_P(PanelKeys, MoveAndSet)
             changed.append(name);
     }
     EXPECT_EQ(changed, row.toggled ? QStringList({QLatin1String(row.toggled)}) : QStringList());
-    EXPECT_EQ(heard.isEmpty() ? QString() : heard.last(), row.heard ? QLatin1String(row.heard) : QString());
+    EXPECT_EQ(heard.value(heard.size() - 1), row.heard ? QLatin1String(row.heard) : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PanelKeys, ::testing::ValuesIn(panelKeysCases),
@@ -205,7 +210,7 @@ TEST_F(PageKeyboard, SpaceOnAnIrqJumperSelectsItsIrqInTheList)
     for (int i = 0; i < 6; ++i)
         press(Qt::Key_Right);
     press(Qt::Key_Space);
-    EXPECT_EQ(heard.last(), QStringLiteral("IRQ 7"));
+    EXPECT_EQ(heard.value(heard.size() - 1), QStringLiteral("IRQ 7"));
     EXPECT_EQ(combo->currentText(), QStringLiteral("IRQ 7"));
     EXPECT_TRUE(find<TTwoJumper>("IRQJumper7")->Closed());
     EXPECT_FALSE(find<TTwoJumper>("IRQJumper5")->Closed());
