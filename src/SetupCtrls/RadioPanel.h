@@ -68,6 +68,9 @@ public:
     QList<TTwoJumper *> Jumpers() const;
     // The jumper the keyboard starts from: the one last used, else the first.
     TTwoJumper *CurrentJumper() const;
+    // Where a key moves the focus from one of its jumpers: the arrow keys,
+    // Home and End, stopping at the ends; nullptr for any other key.
+    TTwoJumper *JumperFor(TTwoJumper *from, int key) const;
     // A jumper was clicked or took the focus: it becomes current. While the
     // focus is among the jumpers, it follows a click.
     void JumperUsed(TTwoJumper *jumper);

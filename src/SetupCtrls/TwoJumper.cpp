@@ -3,7 +3,6 @@
 #include "SetupCtrls/RadioPanel.h"
 #include "platform/AccessibleEvents.h"
 #include "platform/Application.h"
-#include "platform/ArrowKeys.h"
 #include "platform/ClassName.h"
 #include "platform/FocusMark.h"
 #include "platform/PixelRatio.h"
@@ -166,10 +165,7 @@ void TTwoJumper::KeyDown(QKeyEvent *event)
             Click();
         return;
     }
-    QList<QWidget *> jumpers;
-    for (TTwoJumper *jumper : panel->Jumpers())
-        jumpers.append(jumper);
-    QWidget *target = ArrowKeyTarget(jumpers, this, event->key());
+    TTwoJumper *target = panel->JumperFor(this, event->key());
     if (!target) {
         TCustomControl::KeyDown(event);
         return;

@@ -1,5 +1,7 @@
 #include "platform/AccessibleEvents.h"
 
+#include <QWidget>
+
 namespace {
 std::function<void(QObject *, QAccessible::State)> &watcher()
 {
@@ -31,6 +33,11 @@ void AnnounceFocus(QObject *object)
 {
     if (focusWatcher())
         focusWatcher()(object);
+    // Qt announces a widget that takes the focus in the active window itself;
+    // a second event would have a screen reader read it twice.
+    const auto *widget = qobject_cast<const QWidget *>(object);
+    if (widget && widget->hasFocus())
+        return;
     QAccessibleEvent event(object, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }

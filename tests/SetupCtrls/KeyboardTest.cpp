@@ -38,6 +38,8 @@ protected:
         panel->show();
         after = new QPushButton(QStringLiteral("After"), window.get());
         after->setGeometry(210, 10, 60, 25);
+        // A jumper outside a panel takes no focus.
+        (new TTwoJumper(window.get()))->setGeometry(210, 60, 18, 34);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -68,15 +70,11 @@ TEST_F(Keyboard, TheJumpersAreOneTabStopAfterThePanelsEditBox)
     after->setObjectName(QStringLiteral("after"));
     panel->setFocus();
     QStringList visited;
-    for (int i = 0; i < 3; ++i) {
-        press(Qt::Key_Tab);
+    for (int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab}) {
+        press(key);
         visited.append(focusName());
     }
-    press(Qt::Key_Backtab);
-    visited.append(focusName());
-    press(Qt::Key_Backtab);
-    visited.append(focusName());
-    EXPECT_EQ(visited, QStringList({"edit", "a1", "after", "a1", "edit"}));
+    EXPECT_EQ(visited, QStringList({"edit", "a1", "after", "edit", "after", "a1"}));
 }
 
 struct ArrowCase
