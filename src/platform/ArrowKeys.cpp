@@ -1,5 +1,6 @@
 #include "platform/ArrowKeys.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <algorithm>
@@ -7,22 +8,24 @@
 
 namespace {
 
-// Row numbers in reading order: a control starts a new row when it lies
-// wholly below the controls of the current one.
-QList<int> rowsOf(const QList<QWidget *> &ordered)
+// The row of each control: taken from the top down, a control starts a new
+// row when it lies wholly below every control of the current one.
+QHash<QWidget *, int> rowsOf(QList<QWidget *> controls)
 {
-    QList<int> rows;
-    int row = 0;
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const QWidget *a, const QWidget *b) { return a->y() < b->y(); });
+    QHash<QWidget *, int> rows;
+    int row = -1;
     int rowBottom = 0;
-    for (qsizetype i = 0; i < ordered.size(); ++i) {
-        const QRect g = ordered[i]->geometry();
-        if (i > 0 && g.top() > rowBottom) {
+    for (QWidget *control : controls) {
+        const QRect g = control->geometry();
+        if (row < 0 || g.top() > rowBottom) {
             ++row;
             rowBottom = g.bottom();
         } else {
-            rowBottom = i > 0 ? std::max(rowBottom, g.bottom()) : g.bottom();
+            rowBottom = std::max(rowBottom, g.bottom());
         }
-        rows.append(row);
+        rows.insert(control, row);
     }
     return rows;
 }
@@ -31,19 +34,11 @@ QList<int> rowsOf(const QList<QWidget *> &ordered)
 
 QList<QWidget *> InReadingOrder(QList<QWidget *> controls)
 {
-    std::stable_sort(controls.begin(), controls.end(),
-                     [](const QWidget *a, const QWidget *b) { return a->y() < b->y(); });
-    const QList<int> rows = rowsOf(controls);
-    QList<std::pair<int, QWidget *>> keyed;
-    for (qsizetype i = 0; i < controls.size(); ++i)
-        keyed.append({rows[i], controls[i]});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
-        return a.first != b.first ? a.first < b.first : a.second->x() < b.second->x();
+    const QHash<QWidget *, int> rows = rowsOf(controls);
+    std::stable_sort(controls.begin(), controls.end(), [&rows](QWidget *a, QWidget *b) {
+        return rows[a] != rows[b] ? rows[a] < rows[b] : a->x() < b->x();
     });
-    QList<QWidget *> ordered;
-    for (const auto &[row, control] : keyed)
-        ordered.append(control);
-    return ordered;
+    return controls;
 }
 
 QWidget *ArrowKeyTarget(const QList<QWidget *> &ordered, QWidget *from, int key)
@@ -51,8 +46,8 @@ QWidget *ArrowKeyTarget(const QList<QWidget *> &ordered, QWidget *from, int key)
     const qsizetype at = ordered.indexOf(from);
     if (at < 0 || ordered.isEmpty())
         return nullptr;
-    const QList<int> rows = rowsOf(ordered);
-    const bool oneRow = rows.last() == 0;
+    const QHash<QWidget *, int> rows = rowsOf(ordered);
+    const bool oneRow = rows[ordered.last()] == rows[ordered.first()];
     switch (key) {
     case Qt::Key_Home: return ordered.first();
     case Qt::Key_End: return ordered.last();
@@ -63,17 +58,17 @@ QWidget *ArrowKeyTarget(const QList<QWidget *> &ordered, QWidget *from, int key)
         const int step = key == Qt::Key_Up ? -1 : 1;
         if (oneRow)
             return ordered[std::clamp<qsizetype>(at + step, 0, ordered.size() - 1)];
-        const int target = rows[at] + step;
+        const int target = rows[from] + step;
         QWidget *nearest = from;
         int best = -1;
         const int centre = from->geometry().center().x();
-        for (qsizetype i = 0; i < ordered.size(); ++i) {
-            if (rows[i] != target)
+        for (QWidget *control : ordered) {
+            if (rows[control] != target)
                 continue;
-            const int distance = std::abs(ordered[i]->geometry().center().x() - centre);
+            const int distance = std::abs(control->geometry().center().x() - centre);
             if (best < 0 || distance < best) {
                 best = distance;
-                nearest = ordered[i];
+                nearest = control;
             }
         }
         return nearest;
