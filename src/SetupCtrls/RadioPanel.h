@@ -5,6 +5,7 @@
 #include "platform/CustomControl.h"
 #include "platform/Event.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -62,6 +63,18 @@ public:
     // the panel opens; OnRadioChange fires when any state differed.
     void UpdateRadio(TTwoJumper *jumper);
 
+    // The jumpers placed directly on the panel that can be used, as they
+    // read: rows from top to bottom, each from left to right.
+    QList<TTwoJumper *> Jumpers() const;
+    // The jumper the keyboard starts from: the one last used, else the first.
+    TTwoJumper *CurrentJumper() const;
+    // Where a key moves the focus from one of its jumpers: the arrow keys,
+    // Home and End, stopping at the ends; nullptr for any other key.
+    TTwoJumper *JumperFor(TTwoJumper *from, int key) const;
+    // A jumper was clicked or took the focus: it becomes current. While the
+    // focus is among the jumpers, it follows a click.
+    void JumperUsed(TTwoJumper *jumper);
+
     // Called by the popup that adopted the panel, once it sits there.
     void SetInPopup();
     bool InPopup() const { return FInPopup; }
@@ -76,9 +89,14 @@ public:
 protected:
     void WndProc(TMessageEvent &message) override;
     void Paint() override;
+    // With the panel itself focused, an arrow key hands the focus to the
+    // current jumper.
+    void KeyDown(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void applyColor();
+    void placeJumperStop();
 
     bool FRadioEnabled = false;
     QStringList FLines;
@@ -92,4 +110,5 @@ private:
     Vcl::TBorderStyle FBorderStyle = Vcl::bsNone;
     bool FInPopup = false;
     bool FDesignHidden = false;
+    QPointer<TTwoJumper> FCurrentJumper;
 };

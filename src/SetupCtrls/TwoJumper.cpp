@@ -2,9 +2,12 @@
 
 #include "SetupCtrls/RadioPanel.h"
 #include "platform/AccessibleEvents.h"
+#include "platform/Application.h"
 #include "platform/ClassName.h"
+#include "platform/FocusMark.h"
 #include "platform/PixelRatio.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -54,6 +57,7 @@ TRadioPanel *radioParent(const QWidget *control)
 TTwoJumper::TTwoJumper(QWidget *parent) : TCustomControl(parent)
 {
     resize(34, 18);
+    // A radio panel lets one of its jumpers take the focus from the keyboard.
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -120,6 +124,8 @@ void TTwoJumper::setBorderStyle(Vcl::TBorderStyle style)
 
 void TTwoJumper::Click()
 {
+    if (TRadioPanel *panel = radioParent(this))
+        panel->JumperUsed(this);
     FClosed = !FClosed;
     update();
     notifyChecked();
@@ -143,6 +149,39 @@ void TTwoJumper::MouseUp(QMouseEvent *event)
     TCustomControl::MouseUp(event);
     if (click)
         Click();
+}
+
+void TTwoJumper::KeyDown(QKeyEvent *event)
+{
+    TRadioPanel *panel = radioParent(this);
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (!panel || modifiers != Qt::NoModifier) {
+        TCustomControl::KeyDown(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Space) {
+        // Held down, the key repeats; the jumper toggles once, as for a click.
+        if (!event->isAutoRepeat())
+            Click();
+        return;
+    }
+    TTwoJumper *target = panel->JumperFor(this, event->key());
+    if (!target) {
+        TCustomControl::KeyDown(event);
+        return;
+    }
+    if (target != this)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void TTwoJumper::focusInEvent(QFocusEvent *event)
+{
+    Guard([this] {
+        if (TRadioPanel *panel = radioParent(this))
+            panel->JumperUsed(this);
+        AnnounceFocus(this);
+    });
+    TCustomControl::focusInEvent(event);
 }
 
 TColor TTwoJumper::backgroundColor() const
@@ -235,5 +274,7 @@ void TTwoJumper::Paint()
             resize(H, W);
     }
     painter.drawImage(0, 0, FViewBitmap);
+    if (hasFocus())
+        DrawFocusMark(painter, this);
     FPainted = true;
 }

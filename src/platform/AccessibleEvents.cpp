@@ -1,9 +1,17 @@
 #include "platform/AccessibleEvents.h"
 
+#include <QWidget>
+
 namespace {
 std::function<void(QObject *, QAccessible::State)> &watcher()
 {
     static std::function<void(QObject *, QAccessible::State)> watching;
+    return watching;
+}
+
+std::function<void(QObject *)> &focusWatcher()
+{
+    static std::function<void(QObject *)> watching;
     return watching;
 }
 } // namespace
@@ -19,4 +27,22 @@ void AnnounceStateChange(QObject *object, QAccessible::State changed)
 void SetStateChangeWatcher(std::function<void(QObject *, QAccessible::State)> watching)
 {
     watcher() = std::move(watching);
+}
+
+void AnnounceFocus(QObject *object)
+{
+    if (focusWatcher())
+        focusWatcher()(object);
+    // Qt announces a widget that takes the focus in the active window itself;
+    // a second event would have a screen reader read it twice.
+    const auto *widget = qobject_cast<const QWidget *>(object);
+    if (widget && widget->hasFocus())
+        return;
+    QAccessibleEvent event(object, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+void SetFocusWatcher(std::function<void(QObject *)> watching)
+{
+    focusWatcher() = std::move(watching);
 }

@@ -6,8 +6,11 @@
 
 class QObject;
 
-// Tells assistive technology that an object's state changed. A test can
-// watch the announcements, as no assistive technology listens on the
-// offscreen platform; an empty watcher stops watching.
+// Tells assistive technology that an object's state changed, or that it
+// took the keyboard focus. A test can watch the announcements, as no
+// assistive technology listens on the offscreen platform; an empty watcher
+// stops watching.
 void AnnounceStateChange(QObject *object, QAccessible::State changed);
 void SetStateChangeWatcher(std::function<void(QObject *, QAccessible::State)> watcher);
+void AnnounceFocus(QObject *object);
+void SetFocusWatcher(std::function<void(QObject *)> watcher);

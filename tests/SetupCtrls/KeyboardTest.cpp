@@ -1,0 +1,252 @@
+#include "SetupCtrls/RadioPanel.h"
+#include "SetupCtrls/TwoJumper.h"
+#include "TestSupport.h"
+#include "platform/AccessibleEvents.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A window holding a panel with an edit box and six standing jumpers in two
+// rows, created out of reading order, and a button after the panel.
+class Keyboard : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(300, 200);
+        panel = new TRadioPanel(window.get());
+        panel->setGeometry(0, 0, 200, 120);
+        // Named by place: row a or b, column 1 to 3. Created bottom row first,
+        // right to left, the edit box last, as a page may list them.
+        for (const char *name : {"b3", "b2", "b1", "a3", "a2", "a1"}) {
+            auto *jumper = new TTwoJumper(panel);
+            jumper->setObjectName(QLatin1String(name));
+            jumper->setOrientation(TTwoJumper::otLeft);
+            jumper->SetBounds(8 + 16 * (name[1] - '1'), name[0] == 'a' ? 30 : 70, 18, 34);
+        }
+        edit = new QLineEdit(panel);
+        edit->setGeometry(100, 4, 80, 20);
+        panel->show();
+        after = new QPushButton(QStringLiteral("After"), window.get());
+        after->setGeometry(210, 10, 60, 25);
+        // A jumper outside a panel takes no focus.
+        (new TTwoJumper(window.get()))->setGeometry(210, 60, 18, 34);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    TTwoJumper *jumper(const char *name) const { return panel->findChild<TTwoJumper *>(QLatin1String(name)); }
+
+    QString focusName() const
+    {
+        QWidget *focused = QApplication::focusWidget();
+        return focused ? focused->objectName() : QStringLiteral("(none)");
+    }
+
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+    }
+
+    std::unique_ptr<QWidget> window;
+    TRadioPanel *panel = nullptr;
+    QLineEdit *edit = nullptr;
+    QPushButton *after = nullptr;
+};
+
+TEST_F(Keyboard, TheJumpersAreOneTabStopAfterThePanelsEditBox)
+{
+    edit->setObjectName(QStringLiteral("edit"));
+    after->setObjectName(QStringLiteral("after"));
+    panel->setFocus();
+    QStringList visited;
+    for (int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab}) {
+        press(key);
+        visited.append(focusName());
+    }
+    EXPECT_EQ(visited, QStringList({"edit", "a1", "after", "edit", "after", "a1"}));
+}
+
+struct ArrowCase
+{
+    const char *name;
+    std::vector<int> keys; // pressed after Tab has brought the focus to a1
+    const char *focused;
+};
+
+const ArrowCase arrowCases[] = {
+    {"RightReadsAlongTheRow", {Qt::Key_Right, Qt::Key_Right}, "a3"},
+    {"RightGoesOnToTheNextRow", {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}, "b1"},
+    {"LeftStopsAtTheFirst", {Qt::Key_Left}, "a1"},
+    {"EndGoesToTheLast", {Qt::Key_End}, "b3"},
+    {"RightStopsAtTheLast", {Qt::Key_End, Qt::Key_Right}, "b3"},
+    {"HomeGoesToTheFirst", {Qt::Key_End, Qt::Key_Home}, "a1"},
+    {"DownKeepsTheColumn", {Qt::Key_Right, Qt::Key_Down}, "b2"},
+    {"DownStopsAtTheLastRow", {Qt::Key_Down, Qt::Key_Down}, "b1"},
+    {"UpKeepsTheColumn", {Qt::Key_End, Qt::Key_Up}, "a3"},
+    {"UpStopsAtTheFirstRow", {Qt::Key_Up}, "a1"},
+};
+
+void PrintTo(const ArrowCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class ArrowKeys : public Keyboard, public ::testing::WithParamInterface<ArrowCase>
+{
+};
+
+TEST_P(ArrowKeys, MoveTheFocusAmongTheJumpers)
+{
+    const ArrowCase &row = GetParam();
+    edit->setFocus();
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), jumper("a1"));
+    for (int key : row.keys)
+        press(key);
+    EXPECT_EQ(focusName(), QLatin1String(row.focused));
+    for (TTwoJumper *j : panel->findChildren<TTwoJumper *>())
+        EXPECT_FALSE(j->Closed()) << qPrintable(j->objectName()) << ": moving toggles nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ArrowKeys, ::testing::ValuesIn(arrowCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The jumper last used is where the keyboard comes back to, also one the
+// mouse clicked; a click does not take the focus from the edit box.
+TEST_F(Keyboard, TheLastUsedJumperIsTheStop)
+{
+    edit->setFocus();
+    press(Qt::Key_Tab);
+    press(Qt::Key_Down);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), after);
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), jumper("b1"));
+
+    edit->setFocus();
+    QTest::mouseClick(jumper("a2"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), edit) << "a click leaves the focus where it was";
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), jumper("a2"));
+    // With the focus among the jumpers, it follows a click.
+    QTest::mouseClick(jumper("b3"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), jumper("b3"));
+}
+
+// With the panel itself focused, as a popup leaves it, an arrow key enters
+// the jumpers at the current one.
+TEST_F(Keyboard, AnArrowOnTheFocusedPanelFocusesTheCurrentJumper)
+{
+    panel->setFocus();
+    press(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), jumper("a1"));
+}
+
+// Space does what a click does, radio rule and events in the same order;
+// a held Space toggles once.
+TEST_F(Keyboard, SpaceClicksTheFocusedJumper)
+{
+    QStringList events;
+    panel->setRadioEnabled(true);
+    panel->OnRadioChange = [&](QObject *s) { events.append("radio " + s->objectName()); };
+    for (TTwoJumper *j : panel->findChildren<TTwoJumper *>())
+        j->OnClick = [&](QObject *s) { events.append("click " + s->objectName()); };
+    jumper("a1")->setClosed(true);
+
+    QTest::mouseClick(jumper("a2"), Qt::LeftButton);
+    const QStringList byMouse = events;
+    jumper("a1")->setClosed(true);
+    jumper("a2")->setClosed(false);
+    events.clear();
+
+    edit->setFocus();
+    press(Qt::Key_Tab); // the clicked a2 is current
+    ASSERT_EQ(QApplication::focusWidget(), jumper("a2"));
+    press(Qt::Key_Space);
+    EXPECT_EQ(events, byMouse);
+    EXPECT_EQ(events, QStringList({"radio a2", "click a2"}));
+    EXPECT_TRUE(jumper("a2")->Closed());
+    EXPECT_FALSE(jumper("a1")->Closed());
+
+    panel->setRadioEnabled(false);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QApplication::sendEvent(jumper("a2"), &repeat);
+    EXPECT_TRUE(jumper("a2")->Closed()) << "a repeated press toggles nothing";
+}
+
+// A screen reader hears of each jumper the focus moves to.
+TEST_F(Keyboard, MovingAnnouncesTheFocusedJumper)
+{
+    QList<QObject *> announced;
+    SetFocusWatcher([&](QObject *o) { announced.append(o); });
+    edit->setFocus();
+    press(Qt::Key_Tab);
+    press(Qt::Key_Right);
+    press(Qt::Key_Right); // a3
+    press(Qt::Key_Right); // b1
+    SetFocusWatcher({});
+    EXPECT_EQ(announced, QList<QObject *>({jumper("a1"), jumper("a2"), jumper("a3"), jumper("b1")}));
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(jumper("b1"));
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->state().focused);
+}
+
+class FocusMark : public Keyboard, public ::testing::WithParamInterface<qreal>
+{
+};
+
+// The mark is the highlight colour on a one-logical-pixel ring just inside
+// the jumper's uncovered part; a2 spans columns 24 to 41 and rows 30 to 63,
+// and a1, created after it and so above it, covers its first two columns.
+// Everything else is as unfocused.
+TEST_P(FocusMark, RingsTheFocusedJumperAndVanishesWithTheFocus)
+{
+    const qreal ratio = GetParam();
+    // The focus outside the panel, so that the edit box shows no cursor.
+    after->setFocus();
+    const QImage before = RenderAt(panel, ratio);
+    press(Qt::Key_Backtab);
+    press(Qt::Key_Right);
+    ASSERT_EQ(QApplication::focusWidget(), jumper("a2"));
+    const QImage marked = RenderAt(panel, ratio);
+    const unsigned highlight = panel->palette().color(QPalette::Highlight).rgb() & 0xFFFFFFu;
+    const QRect ring(26 * ratio, 30 * ratio, 16 * ratio, 34 * ratio); // columns 26..41, rows 30..63
+    const QRect inside = ring.adjusted(ratio, ratio, -ratio, -ratio);
+    int wrong = 0;
+    for (int y = 0; y < marked.height(); ++y)
+        for (int x = 0; x < marked.width(); ++x) {
+            const bool onRing = ring.contains(x, y) && !inside.contains(x, y);
+            const unsigned expected = onRing ? highlight : Rgb(before, x, y);
+            wrong += Rgb(marked, x, y) != expected;
+        }
+    EXPECT_EQ(wrong, 0) << "at ratio " << ratio;
+
+    press(Qt::Key_Tab);
+    EXPECT_EQ(RenderAt(panel, ratio), before) << "no mark once the focus left the jumpers";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, FocusMark, ::testing::Values(1.0, 2.0),
+                         [](const auto &info) { return "Ratio" + std::to_string(int(info.param)); });
+
+// Clicks, with the focus in the panel's edit box, leave every pixel as it was.
+TEST_F(Keyboard, TheMouseAloneShowsNoMark)
+{
+    edit->setFocus();
+    const QImage before = Render(panel);
+    QTest::mouseClick(jumper("a2"), Qt::LeftButton);
+    QTest::mouseClick(jumper("a2"), Qt::LeftButton);
+    EXPECT_EQ(Render(panel), before);
+}
+
+} // namespace
