@@ -6,12 +6,11 @@
 #include "platform/Event.h"
 #include "platform/MainMenu.h"
 #include "platform/MenuItem.h"
-#include "platform/PageProperties.h"
+#include "platform/PageDataFile.h"
 #include "platform/PageError.h"
+#include "platform/PageLimits.h"
+#include "platform/PageProperties.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMetaMethod>
 #include <QMetaProperty>
 
@@ -22,10 +21,6 @@
 namespace PageReading {
 
 namespace {
-
-// Data files sit beside the description; anything larger than this is no
-// photograph of a card.
-constexpr qint64 MaxDataFileSize = 16 * 1024 * 1024;
 
 struct Deferred
 {
@@ -189,7 +184,7 @@ private:
             FDeferred.append({target, p, node.name, a.value.text, a.line});
             return;
         }
-        const QVariant value = convert(node, a, property);
+        const QVariant value = convert(node, a, p);
         atLine(a.line, [&] { writeProperty(target, p, value); });
     }
 
@@ -210,8 +205,9 @@ private:
                                  .arg(a.name, describe(node)));
     }
 
-    QVariant convert(const Node &node, const Assignment &a, const QMetaProperty &property)
+    QVariant convert(const Node &node, const Assignment &a, const Published &p)
     {
+        const QMetaProperty &property = p.property;
         const Value &v = a.value;
         const QMetaType type = property.metaType();
         if (type == QMetaType::fromType<TColor>()) {
@@ -257,6 +253,12 @@ private:
                 failKind(node, a);
             if (!*integer)
                 failRange(node, a);
+            if (const auto range = ScreenRange(p.declaring, property.name()); range && (v.number < range->min || v.number > range->max))
+                FParser.fail(a.line, QStringLiteral("Number %1 out of range for '%2' of %3, which takes %4 to %5")
+                                         .arg(v.number)
+                                         .arg(a.name, describe(node))
+                                         .arg(range->min)
+                                         .arg(range->max));
             return **integer;
         }
         switch (type.id()) {
@@ -284,39 +286,13 @@ private:
         FParser.fail(a.line, QStringLiteral("Property '%1' of %2 has a type the reader does not know").arg(a.name, describe(node)));
     }
 
-    // Binary data is kept in a file beside the description and named by its
-    // bare file name: a page may not reach anywhere else on the machine, nor
-    // make the program read a device or a file of any size.
     QByteArray readDataFile(const Node &node, const Assignment &a)
     {
-        const QString &name = a.value.text;
-        auto refuse = [&](const QString &why) {
-            FParser.fail(a.line, QStringLiteral("Cannot read '%1' for '%2' of %3: %4").arg(name, a.name, describe(node), why));
-        };
-        if (FBaseDir.isEmpty())
-            refuse(QStringLiteral("the description has no directory"));
-        const bool plainName = !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':')
-                            && !name.contains(QLatin1String(".."))
-                            && std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20; });
-        if (!plainName)
-            refuse(QStringLiteral("only a file beside the description can be named"));
-        const QString path = QDir(FBaseDir).filePath(name);
-        const QFileInfo info(path);
-        if (!info.exists())
-            refuse(QStringLiteral("no such file"));
-        if (!info.isFile())
-            refuse(QStringLiteral("not a plain file"));
-        if (info.size() > MaxDataFileSize)
-            refuse(QStringLiteral("larger than %1 bytes").arg(MaxDataFileSize));
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            refuse(file.errorString());
-        // The size is read again from the file itself: it may have grown
-        // since it was looked at.
-        const QByteArray data = file.read(MaxDataFileSize + 1);
-        if (data.size() > MaxDataFileSize)
-            refuse(QStringLiteral("larger than %1 bytes").arg(MaxDataFileSize));
-        return data;
+        QString why;
+        std::optional<QByteArray> data = ReadDataFile(FBaseDir, a.value.text, why);
+        if (!data)
+            FParser.fail(a.line, QStringLiteral("Cannot read '%1' for '%2' of %3: %4").arg(a.value.text, a.name, describe(node), why));
+        return *std::move(data);
     }
 
     void resolve(const Deferred &d)

@@ -1,6 +1,7 @@
 #include "platform/PageSyntax.h"
 
 #include "platform/PageError.h"
+#include "platform/PageLimits.h"
 
 namespace PageReading {
 
@@ -43,20 +44,32 @@ Token Lexer::next()
 
 void Lexer::fail(int line, const QString &message) const
 {
-    throw EPageError(QStringLiteral("%1:%2: %3").arg(FSource).arg(line).arg(message).toStdString());
+    throw EPageError(QStringLiteral("%1:%2: %3").arg(FSource).arg(line).arg(message));
 }
 
+namespace {
+
+bool isLineEnd(QChar c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
+} // namespace
+
+// CR LF, LF and a lone CR each end a line, whatever system wrote the page.
 void Lexer::skipSpace()
 {
     while (FPos < FText.size()) {
         const QChar c = FText[FPos];
-        if (c == u'\n') {
+        if (isLineEnd(c)) {
             ++FLine;
             ++FPos;
+            if (c == u'\r' && FPos < FText.size() && FText[FPos] == u'\n')
+                ++FPos;
         } else if (c.isSpace()) {
             ++FPos;
         } else if (c == u'/' && FPos + 1 < FText.size() && FText[FPos + 1] == u'/') {
-            while (FPos < FText.size() && FText[FPos] != u'\n')
+            while (FPos < FText.size() && !isLineEnd(FText[FPos]))
                 ++FPos;
         } else {
             break;
@@ -72,7 +85,7 @@ QString Lexer::readString()
         if (FText[FPos] == u'\'') {
             ++FPos;
             for (;;) {
-                if (FPos >= FText.size() || FText[FPos] == u'\n')
+                if (FPos >= FText.size() || isLineEnd(FText[FPos]))
                     fail(FLine, QStringLiteral("Unterminated string"));
                 if (FText[FPos] == u'\'') {
                     if (FPos + 1 < FText.size() && FText[FPos + 1] == u'\'') {
@@ -97,6 +110,8 @@ QString Lexer::readString()
         } else {
             break;
         }
+        if (s.size() > MaxStringLength)
+            fail(FLine, QStringLiteral("String longer than %1 characters").arg(MaxStringLength));
     }
     return s;
 }

@@ -1,5 +1,7 @@
 #include "platform/PageSyntax.h"
 
+#include "platform/PageLimits.h"
+
 namespace PageReading {
 
 std::unique_ptr<Node> Parser::parseDocument()

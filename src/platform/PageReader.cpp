@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Form.h"
 #include "platform/PageBuilder.h"
+#include "platform/PageLimits.h"
 #include "platform/PageSyntax.h"
 
 #include <QFile>
@@ -20,17 +21,32 @@ QWidget *TPageReader::widgetParent(QObject *parent)
     return qobject_cast<QWidget *>(parent);
 }
 
+// Read as bytes, not as text: text mode would drop a lone CR, which ends a
+// line as CR LF and LF do. The size is checked before reading and again on
+// what was read, as the file may have grown in between.
 void TPageReader::Load(QObject *root, const QString &fileName)
 {
+    using PageReading::MaxPageSize;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw EPageError(QStringLiteral("Cannot read the page description '%1'").arg(fileName).toStdString());
+    if (!file.open(QIODevice::ReadOnly))
+        throw EPageError(QStringLiteral("Cannot read the page description '%1'").arg(fileName));
     const QFileInfo info(fileName);
-    LoadFromText(root, QString::fromUtf8(file.readAll()), info.fileName(), info.path());
+    const auto tooLarge = [&] {
+        return EPageError(QStringLiteral("%1: The description is larger than %2 bytes").arg(info.fileName()).arg(MaxPageSize));
+    };
+    if (file.size() > MaxPageSize)
+        throw tooLarge();
+    const QByteArray bytes = file.read(MaxPageSize + 1);
+    if (bytes.size() > MaxPageSize)
+        throw tooLarge();
+    LoadFromText(root, QString::fromUtf8(bytes), info.fileName(), info.path());
 }
 
 void TPageReader::LoadFromText(QObject *root, const QString &text, const QString &sourceName, const QString &baseDir)
 {
+    using PageReading::MaxPageSize;
+    if (text.size() > MaxPageSize)
+        throw EPageError(QStringLiteral("%1: The description is longer than %2 characters").arg(sourceName).arg(MaxPageSize));
     PageReading::Parser parser(text, sourceName);
     std::unique_ptr<PageReading::Node> document = parser.parseDocument();
     PageReading::BuildPage(parser, root, baseDir, *document);

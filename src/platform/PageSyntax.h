@@ -68,8 +68,6 @@ struct Node
     QObject *object = nullptr;
 };
 
-constexpr int MaxNesting = 64;
-
 class Parser
 {
 public:
