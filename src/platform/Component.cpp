@@ -42,10 +42,12 @@ struct Ownership
     quint64 added = 0;
 };
 
+// Never destroyed: a component that outlives main (a static form) still
+// leaves its owner's table when it goes.
 Ownership &ownership()
 {
-    static Ownership table;
-    return table;
+    static Ownership *table = new Ownership;
+    return *table;
 }
 
 // Names are identifiers, for which case folding is what a comparison

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -40,6 +41,21 @@ TEST(Component, DestroyedOwnerLeavesNoTrace)
     // A new owner, possibly at the freed address, starts empty.
     auto next = std::make_unique<QObject>();
     EXPECT_TRUE(Components(next.get()).isEmpty());
+}
+
+// A component may outlive main, as a static form does; leaving its owner
+// then must not touch tables already gone. Run in a fresh process, where
+// the tables are made after the static owner and so would go first.
+TEST(ComponentDeathTest, StaticOwnerOutlivesMain)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static QObject owner;
+            owned(owner, "Survivor");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Component, FindsOnlyOwnComponentsWithoutRegardToCase)
