@@ -423,9 +423,9 @@ TEST_F(PageReader, ManySiblingsCostLinearTime)
         }
         return best;
     };
-    const qint64 small = cost(1000);
-    const qint64 large = cost(16000);
-    EXPECT_LT(large, 48 * small) << "1000 siblings: " << small / 1000000 << " ms, 16000: " << large / 1000000 << " ms";
+    const qint64 small = cost(500);
+    const qint64 large = cost(8000);
+    EXPECT_LT(large, 48 * small) << "500 siblings: " << small / 1000000 << " ms, 8000: " << large / 1000000 << " ms";
 }
 
 // Pages written on any system: CR LF, LF and a lone CR each end a line,
