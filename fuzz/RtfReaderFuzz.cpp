@@ -2,7 +2,7 @@
 // exception, and the document may never hold more characters than the input
 // had bytes (each character shown is read from at least one); anything else
 // (a crash, a hang, a leak, runaway growth) is a fault.
-#include "platform/Application.h"
+#include "FuzzApplication.h"
 #include "platform/RtfReader.h"
 
 #include <QByteArray>
@@ -14,11 +14,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt keeps a reference to argc for the application's lifetime.
-    static int appArgc = 1;
-    static TApplication app(appArgc, *argv);
     (void)argc;
+    StartFuzzApplication(*argv);
     return 0;
 }
 

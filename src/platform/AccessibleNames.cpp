@@ -15,7 +15,7 @@ void LoadAccessibleNamesFromText(QObject *root, const QString &text, const QStri
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const auto fail = [&](const QString &why) {
-            throw EPageError(QStringLiteral("%1(%2): %3").arg(sourceName).arg(i + 1).arg(why).toStdString());
+            throw EPageError(QStringLiteral("%1(%2): %3").arg(sourceName).arg(i + 1).arg(why));
         };
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals < 0)
@@ -38,6 +38,6 @@ void LoadAccessibleNames(QObject *root, const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw EPageError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()).toStdString());
+        throw EPageError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
     LoadAccessibleNamesFromText(root, QString::fromUtf8(file.readAll()), fileName);
 }

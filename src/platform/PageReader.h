@@ -1,20 +1,14 @@
 #pragma once
 
+#include "platform/PageError.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-#include <stdexcept>
 
 class QObject;
 struct QMetaObject;
-
-// A page description that cannot be built: names what is wrong and where.
-class EPageError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Builds a window's components from its page description: creates each
 // component by class name in the order given, sets its properties by name,

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -42,6 +43,21 @@ TEST(Component, DestroyedOwnerLeavesNoTrace)
     EXPECT_TRUE(Components(next.get()).isEmpty());
 }
 
+// A component may outlive main, as a static form does; leaving its owner
+// then must not touch tables already gone. Run in a fresh process, where
+// the tables are made after the static owner and so would go first.
+TEST(ComponentDeathTest, StaticOwnerOutlivesMain)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static QObject owner;
+            owned(owner, "Survivor");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(Component, FindsOnlyOwnComponentsWithoutRegardToCase)
 {
     QObject owner, other;
@@ -64,6 +80,43 @@ TEST(Component, FindsOnlyOwnComponentsWithoutRegardToCase)
         EXPECT_EQ(FindComponent(&owner, QLatin1String(c.name)), c.found) << c.why;
         EXPECT_EQ(index.Find(QLatin1String(c.name)), c.found) << c.why;
     }
+}
+
+// Names are looked up in an index; it follows every way a component's name
+// or owner can change.
+TEST(Component, FindsComponentsThroughRenamesMovesAndDestruction)
+{
+    QObject owner, other;
+    QObject *a = owned(owner, "Alpha");
+    QObject *b = owned(owner, "Beta");
+    const auto found = [&](const char *name) { return FindComponent(&owner, QLatin1String(name)); };
+
+    SetComponentName(a, QStringLiteral("Gamma"));
+    EXPECT_EQ(found("alpha"), nullptr) << "renamed: the old name is gone";
+    EXPECT_EQ(found("GAMMA"), a);
+    EXPECT_NO_THROW(SetComponentName(b, QStringLiteral("ALPHA"))) << "and free for another";
+
+    b->setObjectName(QStringLiteral("Delta"));
+    EXPECT_EQ(found("delta"), b) << "renamed by code, past the rules";
+    EXPECT_EQ(found("alpha"), nullptr);
+
+    SetOwner(b, &other);
+    b->setObjectName(QStringLiteral("Epsilon"));
+    EXPECT_EQ(found("delta"), nullptr) << "moved to another owner";
+    EXPECT_EQ(found("epsilon"), nullptr) << "renamed after the move";
+    EXPECT_EQ(FindComponent(&other, QStringLiteral("epsilon")), b);
+
+    // Code may give a second component a name that is taken: the one added
+    // first is found, the other once the first is gone.
+    auto *twin = new QObject(&owner);
+    twin->setObjectName(QStringLiteral("gamma"));
+    SetOwner(twin, &owner);
+    EXPECT_EQ(found("Gamma"), a);
+    delete a;
+    EXPECT_EQ(found("Gamma"), twin);
+    delete twin;
+    EXPECT_EQ(found("Gamma"), nullptr);
+    EXPECT_TRUE(Components(&owner).isEmpty());
 }
 
 TEST(Component, NamesAreUniquePerOwnerInAnyLetterCase)

@@ -11,12 +11,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <functional>
+#include <limits>
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 // A small window class with handlers, standing for a page's form.
 class TTestForm : public TForm
@@ -70,6 +76,16 @@ private:
     int FValue = 0;
 };
 
+// A component with nothing to it, so that a page of many costs little more
+// than their names.
+class TNothing : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TNothing(QObject *parent = nullptr) : QObject(parent) {}
+};
+
 namespace {
 
 class PageReader : public ::testing::Test
@@ -79,6 +95,7 @@ protected:
     {
         RegisterStdClasses();
         TPageReader::RegisterClass<TProbe>();
+        TPageReader::RegisterClass<TNothing>();
     }
 
     void load(const QString &text) { TPageReader::LoadFromText(&form, text, QStringLiteral("test.page")); }
@@ -238,6 +255,22 @@ const BrokenCase brokenCases[] = {
      "test.page:3: M2 (TMainMenu) cannot be placed on MM (TMainMenu)"},
     {"setter's exception", "object Form: TTestForm\n  object P: TProbe\n    Value = 13\n  end\nend",
      "test.page:3: 13 is unlucky"},
+    {"coordinate beyond any screen", "object Form: TTestForm\n  object P: TProbe\n    Left = 2147483647\n  end\nend",
+     "test.page:3: Number 2147483647 out of range for 'Left' of P (TProbe), which takes -32768 to 32767"},
+    {"coordinate before any screen", "object Form: TTestForm\n  Top = -32769\nend",
+     "test.page:2: Number -32769 out of range for 'Top' of Form (TTestForm), which takes -32768 to 32767"},
+    {"negative size", "object Form: TTestForm\n  object P: TProbe\n    Width = -2147483648\n  end\nend",
+     "test.page:3: Number -2147483648 out of range for 'Width' of P (TProbe), which takes 0 to 32767"},
+    {"size beyond any screen", "object Form: TTestForm\n  ClientHeight = 32768\nend",
+     "test.page:2: Number 32768 out of range for 'ClientHeight' of Form (TTestForm), which takes 0 to 32767"},
+    {"font height", "object Form: TTestForm\n  Font.Height = -2147483648\nend",
+     "test.page:2: Number -2147483648 out of range for 'Font.Height' of Form (TTestForm), which takes -1024 to 1024"},
+    {"font size", "object Form: TTestForm\n  Font.Size = 2147483647\nend",
+     "test.page:2: Number 2147483647 out of range for 'Font.Size' of Form (TTestForm), which takes -768 to 768"},
+    {"NUL in a data name", "object Form: TTestForm\n  object P: TProbe\n    Data = 'a'#0'b'\n  end\nend",
+     "test.page:3: Cannot read 'a\\x00b' for 'Data' of P (TProbe): the description has no directory"},
+    {"control characters in a name", "object Form: TTestForm\n  object P: TProbe\n    Data = #9#27'['#127\n  end\nend",
+     "test.page:3: Cannot read '\\x09\\x1b[\\x7f' for 'Data' of P (TProbe): the description has no directory"},
 };
 
 class BrokenPage : public PageReader, public ::testing::WithParamInterface<BrokenCase>
@@ -366,6 +399,109 @@ TEST_F(PageReader, NestingIsLimitedInsteadOfOverflowingTheStack)
     }
 }
 
+// Each name is checked against the owner's other components; that must not
+// cost more as the page grows. Pages of n and 16n siblings are built and
+// destroyed, best of three each: a linear reader takes about 16 times as
+// long for the larger, one that searches every sibling for each name more
+// than a hundred times.
+TEST_F(PageReader, ManySiblingsCostLinearTime)
+{
+    const auto cost = [](int components) {
+        QString page = QStringLiteral("object Form: TTestForm\n");
+        for (int i = 0; i < components; ++i)
+            page += QStringLiteral("object Part%1: TNothing\nend\n").arg(i);
+        page += QStringLiteral("end\n");
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int round = 0; round < 3; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            {
+                TTestForm f;
+                TPageReader::LoadFromText(&f, page, QStringLiteral("test.page"));
+            }
+            best = std::min(best, timer.nsecsElapsed());
+        }
+        return best;
+    };
+    const qint64 small = cost(500);
+    const qint64 large = cost(8000);
+    EXPECT_LT(large, 48 * small) << "500 siblings: " << small / 1000000 << " ms, 8000: " << large / 1000000 << " ms";
+}
+
+// Pages written on any system: CR LF, LF and a lone CR each end a line,
+// read from text or from a file, and the lines in messages count them so.
+TEST_F(PageReader, EveryKindOfLineEndEndsALine)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct
+    {
+        const char *name;
+        const char *eol;
+    } rows[] = {{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}};
+    for (const auto &row : rows) {
+        const QString eol = QLatin1String(row.eol);
+        const QString page = QStringList{QStringLiteral("object Form: TTestForm // the form"), QStringLiteral("  Left = 1"),
+                                         QStringLiteral("  Top = 2"), QStringLiteral("  Colour = 3"), QStringLiteral("end")}
+                                 .join(eol);
+        const QString fileName = dir.filePath(QStringLiteral("test.page"));
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(page.toUtf8());
+        file.close();
+        const std::function<void(TTestForm &)> loads[] = {
+            [&](TTestForm &f) { TPageReader::LoadFromText(&f, page, QStringLiteral("test.page")); },
+            [&](TTestForm &f) { TPageReader::Load(&f, fileName); },
+        };
+        for (const auto &load : loads) {
+            TTestForm f;
+            try {
+                load(f);
+                ADD_FAILURE() << row.name << ": loaded";
+            } catch (const EPageError &e) {
+                EXPECT_STREQ(e.what(), "test.page:4: Unknown property 'Colour' of Form (TTestForm)") << row.name;
+            }
+            EXPECT_EQ(f.pos(), QPoint(1, 2)) << row.name;
+        }
+    }
+}
+
+// A page is refused whole when it is larger than any page need be, and so is
+// a string longer than any caption or help line.
+TEST_F(PageReader, PagesAndStringsHaveALimit)
+{
+    const auto failure = [](const std::function<void(TTestForm &)> &load) {
+        TTestForm f;
+        try {
+            load(f);
+        } catch (const EPageError &e) {
+            return std::string(e.what());
+        }
+        return std::string("loaded");
+    };
+    const auto caption = [](int length) {
+        return QStringLiteral("object Form: TTestForm\n  Caption = '%1'\nend\n").arg(QString(length, u'x'));
+    };
+    EXPECT_EQ(failure([&](TTestForm &f) { TPageReader::LoadFromText(&f, caption(8192), QStringLiteral("test.page")); }),
+              "loaded");
+    EXPECT_EQ(failure([&](TTestForm &f) { TPageReader::LoadFromText(&f, caption(8193), QStringLiteral("test.page")); }),
+              "test.page:2: String longer than 8192 characters");
+
+    // A comment that takes the page past its limit: the size alone decides.
+    const QByteArray large = "object Form: TTestForm\nend\n//" + QByteArray(1024 * 1024, 'x');
+    EXPECT_EQ(failure([&](TTestForm &f) { TPageReader::LoadFromText(&f, QString::fromLatin1(large), QStringLiteral("test.page")); }),
+              "test.page: The description is longer than 1048576 characters");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("large.page"));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(large);
+    file.close();
+    EXPECT_EQ(failure([&](TTestForm &f) { TPageReader::Load(&f, fileName); }),
+              "large.page: The description is larger than 1048576 bytes");
+}
+
 // Data properties read a file beside the description, and nothing else.
 class PageReaderData : public PageReader
 {
@@ -384,6 +520,16 @@ protected:
         big.close();
         QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.bin")));
         QDir(dir.path()).mkdir(QStringLiteral("sub"));
+        // Links that pass for files beside the description: one leads out of
+        // its folder, one to a file inside it; neither is followed.
+        ASSERT_TRUE(outside.isValid());
+        QFile secret(outside.filePath(QStringLiteral("secret")));
+        ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+        secret.write("secret");
+        secret.close();
+        ASSERT_TRUE(QFile::link(secret.fileName(), dir.filePath(QStringLiteral("secret.bin"))));
+        ASSERT_TRUE(QFile::link(QStringLiteral("small.bin"), dir.filePath(QStringLiteral("inside.bin"))));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.bin"))).constData(), 0600), 0);
     }
 
     // A fresh form each time, so that rows do not collide on the name.
@@ -397,6 +543,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QTemporaryDir outside;
 };
 
 TEST_F(PageReaderData, ReadsAFileBesideTheDescription)
@@ -421,6 +568,9 @@ TEST_F(PageReaderData, RefusesEveryOtherPath)
         {"sub", "not a plain file"},
         {"zero.bin", "not a plain file"},
         {"big.bin", "larger than 16777216 bytes"},
+        {"secret.bin", "not a plain file"},
+        {"inside.bin", "not a plain file"},
+        {"fifo.bin", "not a plain file"},
     };
     for (const auto &row : rows) {
         const QString name = QLatin1String(row.name);

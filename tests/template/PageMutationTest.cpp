@@ -1,13 +1,17 @@
 #include "PageHandlers.h"
 #include "SetupCtrls/Register.h"
+#include "platform/Component.h"
 #include "platform/Form.h"
 #include "platform/PageReader.h"
 
 #include <QFile>
+#include <QMetaProperty>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -77,6 +81,89 @@ TEST(PageMutation, DamagedCopiesOfThePageLoadOrFailWithAPageError)
     }
     // Single damaged bytes in comments or captions leave a loadable page.
     EXPECT_GT(loaded, 0);
+}
+
+// The page's integer properties by the name a page gives them: those of
+// the component's own classes and of its parts (Font.Height), not Qt's.
+QStringList integerProperties(const QObject *object, const QString &prefix = QString())
+{
+    QStringList names;
+    for (const QMetaObject *m = object->metaObject(); m && m->className()[0] != 'Q'; m = m->superClass()) {
+        for (int i = m->propertyOffset(); i < m->propertyCount(); ++i) {
+            const QMetaProperty property = m->property(i);
+            const QString name = prefix + QLatin1String(property.name());
+            switch (property.metaType().id()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::LongLong:
+                names.append(name);
+                break;
+            default:
+                if (property.metaType().flags() & QMetaType::PointerToQObject) {
+                    const QObject *part = property.read(object).value<QObject *>();
+                    if (part && part->parent() == object)
+                        names += integerProperties(part, name + QLatin1Char('.'));
+                }
+            }
+        }
+    }
+    return names;
+}
+
+// Every integer property of every class on the page, at values that break
+// integer arithmetic or no screen can show: each copy loads or fails with a
+// page error naming the line of the value. Under the sanitizers an overflow
+// anywhere ends the test.
+TEST(PageMutation, ExtremeValuesLoadOrFailWithAPageError)
+{
+    RegisterSetupCtrls();
+    const QString page = realPage();
+    ASSERT_FALSE(page.isEmpty());
+    TMutantForm form;
+    TPageReader::LoadFromText(&form, page, QStringLiteral("MainForm.page"), QStringLiteral(":/template"));
+    QList<QObject *> samples{&form};
+    QSet<const QMetaObject *> classes;
+    for (QObject *component : Components(&form)) {
+        if (!classes.contains(component->metaObject())) {
+            classes.insert(component->metaObject());
+            samples.append(component);
+        }
+    }
+    const qint64 values[] = {2147483647, -2147483647 - 1, 1 << 29, -(1 << 29), 65536, 32768, 32767, -32768, -32769, -1, 0};
+    const QStringList lines = page.split(QLatin1Char('\n'));
+    // Decoding and scaling the photograph is most of a page's cost; only
+    // the board image and its circles do arithmetic with it.
+    QStringList withoutPhotograph = lines;
+    withoutPhotograph.replaceInStrings(QRegularExpression(QStringLiteral(R"(^\s*Picture\.Data = .*$)")), QString());
+    int pages = 0;
+    int refused = 0;
+    for (const QObject *sample : std::as_const(samples)) {
+        const QRegularExpression header(QStringLiteral(R"(\s*object %1:.*)").arg(sample->objectName()));
+        const qsizetype at = lines.indexOf(header);
+        ASSERT_GE(at, 0) << sample->objectName().toStdString();
+        const bool drawsPhotograph = sample->inherits("TBoardImage") || sample->inherits("TBoardHighlight");
+        for (const QString &property : integerProperties(sample)) {
+            for (const qint64 value : values) {
+                QStringList copy = drawsPhotograph ? lines : withoutPhotograph;
+                copy.insert(at + 1, QStringLiteral("%1 = %2").arg(property).arg(value));
+                const std::string where = QStringLiteral("%1.%2 = %3").arg(sample->objectName(), property).arg(value).toStdString();
+                ++pages;
+                TMutantForm mutant;
+                try {
+                    TPageReader::LoadFromText(&mutant, copy.join(QLatin1Char('\n')), QStringLiteral("MainForm.page"),
+                                              QStringLiteral(":/template"));
+                } catch (const EPageError &e) {
+                    ++refused;
+                    EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("MainForm.page:%1:").arg(at + 2)))
+                        << where << ": " << e.what();
+                }
+            }
+        }
+    }
+    EXPECT_GT(pages, 600) << "every integer property of every class is tried: " << pages;
+    EXPECT_GT(refused, 0);
 }
 
 } // namespace

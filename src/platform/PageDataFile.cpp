@@ -1,0 +1,107 @@
+#include "platform/PageDataFile.h"
+
+#include "platform/PageLimits.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace PageReading {
+
+namespace {
+
+QString tooLarge()
+{
+    return QStringLiteral("larger than %1 bytes").arg(MaxDataFileSize);
+}
+
+// The size is checked again on what was read: the file may have grown
+// since it was looked at.
+std::optional<QByteArray> readAll(QFile &file, QString &why)
+{
+    QByteArray data = file.read(MaxDataFileSize + 1);
+    if (data.size() > MaxDataFileSize) {
+        why = tooLarge();
+        return std::nullopt;
+    }
+    return data;
+}
+
+// The program's own resources hold no links, devices or fifos.
+std::optional<QByteArray> readResource(const QString &path, QString &why)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        why = QStringLiteral("no such file");
+    else if (!info.isFile())
+        why = QStringLiteral("not a plain file");
+    else if (info.size() > MaxDataFileSize)
+        why = tooLarge();
+    QFile file(path);
+    if (why.isEmpty() && !file.open(QIODevice::ReadOnly))
+        why = file.errorString();
+    return why.isEmpty() ? readAll(file, why) : std::nullopt;
+}
+
+// Opened without following a link and without waiting for a fifo's
+// writer; what was opened is then checked, not the name, so that the file
+// cannot be swapped for a link between the check and the read.
+std::optional<QByteArray> readFile(const QString &path, QString &why)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        why = error == ENOENT ? QStringLiteral("no such file")
+            : error == ELOOP  ? QStringLiteral("not a plain file")
+                              : qt_error_string(error);
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        why = qt_error_string(errno);
+    else if (!S_ISREG(status.st_mode))
+        why = QStringLiteral("not a plain file");
+    else if (status.st_size > MaxDataFileSize)
+        why = tooLarge();
+    if (!why.isEmpty()) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        why = file.errorString();
+        return std::nullopt;
+    }
+    return readAll(file, why);
+}
+
+} // namespace
+
+std::optional<QByteArray> ReadDataFile(const QString &baseDir, const QString &name, QString &why)
+{
+    why.clear();
+    if (baseDir.isEmpty()) {
+        why = QStringLiteral("the description has no directory");
+        return std::nullopt;
+    }
+    const bool plainName = !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':')
+                        && !name.contains(QLatin1String("..")) && std::none_of(name.cbegin(), name.cend(), [](QChar c) {
+                               return c.unicode() < 0x20;
+                           });
+    if (!plainName) {
+        why = QStringLiteral("only a file beside the description can be named");
+        return std::nullopt;
+    }
+    const QString path = QDir(baseDir).filePath(name);
+    return baseDir.startsWith(u':') ? readResource(path, why) : readFile(path, why);
+}
+
+} // namespace PageReading
