@@ -56,14 +56,5 @@ PY
 done
 e2e_log "window icon and class as installed"
 
-xdotool windowactivate --sync "$win"
-xdotool key alt+f
-for _ in {1..50}; do
-    [[ -n $(e2e_popups "$app") ]] && break
-    sleep 0.1
-done
-[[ -n $(e2e_popups "$app") ]] || e2e_fail "Alt+F did not open the File menu"
-xdotool key e
-e2e_wait_exit "$app" 10 || e2e_fail "File > Exit did not end the program within 10 s"
-((E2E_RC == 0)) || e2e_fail "program exited with $E2E_RC after File > Exit"
+e2e_exit_from_menu "$win" "$app"
 e2e_log "ok"

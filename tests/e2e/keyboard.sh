@@ -18,15 +18,7 @@ e2e_find_photo "$win" >/dev/null || e2e_fail "no photograph"
 # The mouse out of the way, over no circle; from here on only keys.
 xdotool mousemove 0 1023
 
-# Qt ignores synthetic keys sent to a window, so give it the focus and type
-# at the display.
-xdotool windowactivate --sync "$win"
-xdotool key alt+s
-for _ in {1..50}; do
-    [[ -n $(e2e_popups "$app") ]] && break
-    sleep 0.1
-done
-[[ -n $(e2e_popups "$app") ]] || e2e_fail "Alt+S did not open the Settings menu"
+e2e_open_menu "$win" "$app" alt+s Settings
 # Base Address, IRQ, Filters: the third entry.
 xdotool key Down Down Return
 wait_shown Filters "after choosing Settings > Filters with the keys"

@@ -10,6 +10,8 @@
 #   e2e_find_photo WIN [SCALE]    screen x y of the card's photograph in the main window
 #   e2e_close TITLE               closes a window as its close box does, waits until gone
 #   e2e_popups PID                visible override-redirect windows (menus) of PID
+#   e2e_open_menu WIN PID KEY WHAT  focuses WIN and opens a menu with KEY (alt+f)
+#   e2e_exit_from_menu WIN PID    File > Exit from the keyboard; must end with status 0
 #   e2e_wait_exit PID [SECS]      waits for a spawned process; its exit code in E2E_RC
 #   e2e_screenshot LABEL          root window into $E2E_ARTIFACTS/NAME-LABEL.png
 #   e2e_im ARGS / e2e_pixel FILE X Y   ImageMagick; one pixel as rrggbb
@@ -201,6 +203,26 @@ e2e_popups() {
         xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && echo "$id"
     done
     return 0
+}
+
+# Qt ignores synthetic keys sent to a window, so give it the focus and type
+# at the display.
+e2e_open_menu() {
+    local win=$1 pid=$2 key=$3 what=$4
+    xdotool windowactivate --sync "$win"
+    xdotool key "$key"
+    for _ in {1..50}; do
+        [[ -n $(e2e_popups "$pid") ]] && return 0
+        sleep 0.1
+    done
+    e2e_fail "$key did not open the $what menu"
+}
+
+e2e_exit_from_menu() {
+    e2e_open_menu "$1" "$2" alt+f File
+    xdotool key e
+    e2e_wait_exit "$2" 10 || e2e_fail "File > Exit did not end the program within 10 s"
+    ((E2E_RC == 0)) || e2e_fail "program exited with $E2E_RC after File > Exit"
 }
 
 # ImageMagick; Debian's versioned name is the real one where a plain

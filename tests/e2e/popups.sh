@@ -146,13 +146,7 @@ stays Filters "one popup for the right filter circle"
 e2e_screenshot filters
 
 # 6. Settings > IRQ from the keyboard opens the IRQ popup pinned.
-xdotool windowactivate --sync "$win"
-xdotool key alt+s
-for _ in {1..50}; do
-    [[ -n $(e2e_popups "$app") ]] && break
-    sleep 0.1
-done
-[[ -n $(e2e_popups "$app") ]] || e2e_fail "Alt+S did not open the Settings menu"
+e2e_open_menu "$win" "$app" alt+s Settings
 xdotool key i
 wait_shown IRQ "after choosing Settings > IRQ"
 point "${bare[@]}"
