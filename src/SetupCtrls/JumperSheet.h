@@ -92,8 +92,9 @@ struct TSheetLayout
 // page of the given size.
 TSheetLayout PaintJumperSheet(QPainter &painter, const TJumperSheet &sheet, const QSizeF &page);
 
-// The page as an image at the given resolution.
-QImage RenderJumperSheet(const TJumperSheet &sheet, int dotsPerInch);
+// The page as an image at the given resolution; layout, when given, learns
+// where its parts went, in points.
+QImage RenderJumperSheet(const TJumperSheet &sheet, int dotsPerInch, TSheetLayout *layout = nullptr);
 
 class ESheetError : public std::runtime_error
 {
@@ -103,5 +104,6 @@ public:
 
 // Writes the sheet as a PNG at 150 dpi when the name ends in ".png", else as
 // a PDF. The file is replaced only once it is complete; throws ESheetError
-// naming the file and the system's reason.
-void WriteJumperSheet(const TJumperSheet &sheet, const QString &fileName);
+// naming the file and the system's reason. Returns where the page's parts
+// went, in points.
+TSheetLayout WriteJumperSheet(const TJumperSheet &sheet, const QString &fileName);

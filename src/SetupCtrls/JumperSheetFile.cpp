@@ -16,7 +16,7 @@ constexpr int PngDotsPerInch = 150;
                           .toStdString());
 }
 
-void writePdf(const TJumperSheet &sheet, QSaveFile &file)
+TSheetLayout writePdf(const TJumperSheet &sheet, QSaveFile &file)
 {
     QPdfWriter writer(&file);
     const QPageSize page = SheetPageSize();
@@ -30,13 +30,14 @@ void writePdf(const TJumperSheet &sheet, QSaveFile &file)
     // Drawn in points, whatever the writer's resolution.
     const qreal dotsPerPoint = writer.resolution() / 72.0;
     painter.scale(dotsPerPoint, dotsPerPoint);
-    PaintJumperSheet(painter, sheet, page.size(QPageSize::Point));
+    TSheetLayout layout = PaintJumperSheet(painter, sheet, page.size(QPageSize::Point));
     painter.end();
+    return layout;
 }
 
 } // namespace
 
-QImage RenderJumperSheet(const TJumperSheet &sheet, int dotsPerInch)
+QImage RenderJumperSheet(const TJumperSheet &sheet, int dotsPerInch, TSheetLayout *layout)
 {
     const QPageSize page = SheetPageSize();
     QImage image(page.sizePixels(dotsPerInch), QImage::Format_RGB32);
@@ -46,24 +47,28 @@ QImage RenderJumperSheet(const TJumperSheet &sheet, int dotsPerInch)
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.scale(dotsPerInch / 72.0, dotsPerInch / 72.0);
-    PaintJumperSheet(painter, sheet, page.size(QPageSize::Point));
+    TSheetLayout painted = PaintJumperSheet(painter, sheet, page.size(QPageSize::Point));
+    painter.end();
+    if (layout)
+        *layout = std::move(painted);
     return image;
 }
 
-void WriteJumperSheet(const TJumperSheet &sheet, const QString &fileName)
+TSheetLayout WriteJumperSheet(const TJumperSheet &sheet, const QString &fileName)
 {
-    if (QFileInfo(fileName).isDir())
-        fail(fileName, QStringLiteral("it is a folder"));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         fail(fileName, file.errorString());
+    TSheetLayout layout;
     if (fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
-        if (!RenderJumperSheet(sheet, PngDotsPerInch).save(&file, "PNG"))
-            fail(fileName, file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the PNG could not be written"));
+        if (!RenderJumperSheet(sheet, PngDotsPerInch, &layout).save(&file, "PNG"))
+            fail(fileName, file.error() != QFileDevice::NoError ? file.errorString()
+                                                                : QStringLiteral("the PNG could not be written"));
     } else {
-        writePdf(sheet, file);
+        layout = writePdf(sheet, file);
     }
     // Until the commit the old file, if any, stays as it was.
     if (!file.commit())
         fail(fileName, file.errorString());
+    return layout;
 }

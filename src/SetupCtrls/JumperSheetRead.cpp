@@ -13,8 +13,8 @@
 #include "platform/Picture.h"
 
 #include <QAccessible>
-#include <QCollator>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <memory>
@@ -144,6 +144,17 @@ void readValues(const TRadioPanel *panel, TSheetGroup &group)
     }
 }
 
+// "Filter 2" before "Filter 10": names compare by their text, then by the
+// number they end in.
+bool readingOrder(const QString &a, const QString &b)
+{
+    static const QRegularExpression number(QStringLiteral("^(.*?)(\\d+)$"));
+    const QRegularExpressionMatch ma = number.match(a), mb = number.match(b);
+    if (!ma.hasMatch() || !mb.hasMatch() || ma.captured(1) != mb.captured(1))
+        return a < b;
+    return ma.captured(2).toLongLong() < mb.captured(2).toLongLong();
+}
+
 void readPanel(const TRadioPanel *panel, TSheetGroup &group)
 {
     group.Lines = panel->Lines();
@@ -151,10 +162,8 @@ void readPanel(const TRadioPanel *panel, TSheetGroup &group)
         group.Jumpers.append({jumper, jumperName(jumper), jumper->Closed()});
     group.Prefix = commonPrefix(group.Jumpers);
     group.Rows = rowsOf(group.Jumpers);
-    QCollator natural;
-    natural.setNumericMode(true);
     std::stable_sort(group.Jumpers.begin(), group.Jumpers.end(),
-                     [&](const TSheetJumper &a, const TSheetJumper &b) { return natural.compare(a.Name, b.Name) < 0; });
+                     [](const TSheetJumper &a, const TSheetJumper &b) { return readingOrder(a.Name, b.Name); });
     readValues(panel, group);
 }
 
