@@ -1,5 +1,6 @@
 #include "CreateMainForm.h"
 #include "PdfTools.h"
+#include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/JumperSheet.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/TwoJumper.h"
@@ -197,6 +198,29 @@ TEST_F(JumperSheet, NothingOverlapsOrLeavesThePageAtAnySetting)
                 EXPECT_FALSE(a.intersects(layout.Boxes[k])) << "closed " << closed << ", boxes " << i << " and " << k;
         }
     }
+}
+
+// What a group says about itself, for comparing two readings.
+QStringList describe(const TJumperSheet &sheet)
+{
+    QStringList lines;
+    for (const TSheetGroup &group : sheet.Groups) {
+        lines << QStringLiteral("%1 %2: %3").arg(group.Number).arg(group.Title, group.Values.join(u'|'));
+        for (const TSheetJumper &j : group.Jumpers)
+            lines << QStringLiteral("  %1 %2").arg(j.Name).arg(j.Closed);
+    }
+    return lines;
+}
+
+TEST_F(JumperSheet, APopupThatAdoptedItsPanelChangesNothing)
+{
+    setTheCard();
+    const QStringList before = describe(ReadJumperSheet(form.get()));
+    ASSERT_EQ(before.size(), 3 + 42 + 2);
+    for (const char *name : {"BaseHighlight", "IRQHighlight", "filterHighLight1"})
+        form->findChild<TBoardHighlight *>(QLatin1String(name))->PlayClick();
+    ASSERT_NE(form->findChild<TBoardHighlight *>(QStringLiteral("BaseHighlight"))->Popup(), nullptr);
+    EXPECT_EQ(describe(ReadJumperSheet(form.get())), before);
 }
 
 TEST_F(JumperSheet, CancelWritesNothing)
