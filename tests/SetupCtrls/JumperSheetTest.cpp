@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -156,6 +157,28 @@ TEST_F(TwoGroupSheet, ThePdfHoldsEveryGroupAsText)
     ASSERT_FALSE(fonts.isEmpty());
     for (const QString &line : fonts)
         EXPECT_TRUE(line.contains(QLatin1String(" yes "))) << line.toStdString();
+}
+
+TEST_F(TwoGroupSheet, ThePageIsLetterWhereTheLocaleMeasuresInInches)
+{
+    const struct
+    {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        QPageSize::PageSizeId page;
+    } rows[] = {
+        {QLocale::English, QLocale::UnitedStates, QPageSize::Letter},
+        {QLocale::English, QLocale::UnitedKingdom, QPageSize::A4},
+        {QLocale::German, QLocale::Germany, QPageSize::A4},
+    };
+    const QLocale previous;
+    for (const auto &row : rows) {
+        QLocale::setDefault(QLocale(row.language, row.territory));
+        const QString file = dir.filePath(QStringLiteral("sheet.png"));
+        WriteJumperSheet(ReadJumperSheet(&page), file);
+        EXPECT_EQ(QImage(file).size(), QPageSize(row.page).sizePixels(150)) << QLocale().name().toStdString();
+    }
+    QLocale::setDefault(previous);
 }
 
 // The vector model must look like the bitmap the popup paints: sampled at
