@@ -22,6 +22,7 @@ TSheetLayout writePdf(const TJumperSheet &sheet, QSaveFile &file)
     const QPageSize page = SheetPageSize();
     writer.setPageSize(page);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(72);
     writer.setTitle(QStringLiteral("%1 jumper settings").arg(sheet.CardName));
     writer.setCreator(sheet.Program);
     QPainter painter(&writer);

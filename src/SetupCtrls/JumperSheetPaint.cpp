@@ -5,37 +5,47 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace {
 
 constexpr qreal Margin = 42;         // points, about 15 mm
-constexpr qreal PhotoWidth = 260;    // points, about 92 mm
+constexpr qreal PhotoWidth = 210;    // points, about 74 mm
 constexpr qreal JumperScale = 0.75;  // a screen pixel at 96 dpi, in points
-constexpr qreal Gap = 10;            // between the parts of a group
+constexpr qreal Gap = 8;             // after a group
 
 // Fonts are sized in pixels of the painter's unit, the point, so that their
-// size does not depend on the resolution of the device.
-QFont sheetFont(int points, bool bold = false)
+// size does not depend on the resolution of the device. One face only: each
+// face a PDF embeds costs more than the photograph.
+QFont sheetFont(int points)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+    font.setFamilies({QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(points);
-    font.setBold(bold);
     // Unhinted, so that text takes the same room on paper and in a picture.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
+
+struct TText
+{
+    std::unique_ptr<QTextLayout> Layout;
+    QRectF Box;
+};
+using TTexts = std::map<QString, TText>;
 
 // Lays the sheet out from the top of its content area down; draws only when
 // asked, so that a first pass can measure the height it needs.
 class TSheetPainter
 {
 public:
-    TSheetPainter(QPainter &painter, const TJumperSheet &sheet, qreal width, bool draw)
-        : p(painter), sheet(sheet), width(width), draw(draw)
+    TSheetPainter(QPainter &painter, const TJumperSheet &sheet, qreal width, bool draw, TTexts &texts)
+        : p(painter), sheet(sheet), width(width), draw(draw), texts(texts)
     {
     }
 
@@ -51,23 +61,44 @@ public:
     TSheetLayout layout;
 
 private:
-    QRectF text(const QFont &font, qreal x, qreal w, const QString &s, int flags = Qt::AlignLeft)
+    QRectF text(const QFont &font, qreal x, qreal w, const QString &s, Qt::Alignment align = Qt::AlignLeft)
     {
-        p.setFont(font);
-        const QRectF area(x, y, w, 10000);
-        flags |= Qt::AlignTop | Qt::TextWordWrap;
-        const QRectF box = p.boundingRect(area, flags, s);
+        const TText &laid = laidOut(font, w, s, align);
         if (draw) {
             p.setPen(Qt::black);
-            p.drawText(area, flags, s);
+            laid.Layout->draw(&p, QPointF(x, y));
         }
+        const QRectF box = laid.Box.translated(x, y);
         layout.Boxes << box;
         return box;
     }
 
+    // Each text is shaped once, for measuring and drawing alike.
+    const TText &laidOut(const QFont &font, qreal w, const QString &s, Qt::Alignment align)
+    {
+        const QString key = QStringLiteral("%1|%2|%3|%4").arg(font.pixelSize()).arg(w).arg(int(align)).arg(s);
+        auto found = texts.find(key);
+        if (found != texts.end())
+            return found->second;
+        TText laid{std::make_unique<QTextLayout>(s, font, p.device()), QRectF()};
+        QTextOption option(align);
+        option.setWrapMode(QTextOption::WordWrap);
+        laid.Layout->setTextOption(option);
+        laid.Layout->beginLayout();
+        qreal top = 0;
+        for (QTextLine line = laid.Layout->createLine(); line.isValid(); line = laid.Layout->createLine()) {
+            line.setLineWidth(w);
+            line.setPosition(QPointF(0, top));
+            top += line.height();
+            laid.Box |= line.naturalTextRect();
+        }
+        laid.Layout->endLayout();
+        return texts.emplace(key, std::move(laid)).first->second;
+    }
+
     void header()
     {
-        const QRectF name = text(sheetFont(20, true), 0, width * 0.65, sheet.CardName);
+        const QRectF name = text(sheetFont(20), 0, width * 0.65, sheet.CardName);
         const qreal top = y;
         y = name.bottom() + 2;
         const QRectF title = text(sheetFont(13), 0, width * 0.65, QStringLiteral("Jumper settings"));
@@ -92,7 +123,7 @@ private:
             p.setBrush(number > 0 ? QColor(Qt::white) : ColorToQColor(ring));
             p.drawEllipse(centre, r, r);
             if (number > 0) {
-                p.setFont(sheetFont(9, true));
+                p.setFont(sheetFont(9));
                 p.drawText(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), Qt::AlignCenter,
                            QString::number(number));
             }
@@ -126,7 +157,7 @@ private:
                 p.setPen(QPen(Qt::black, 0.75));
                 p.setBrush(Qt::white);
                 p.drawEllipse(at, 7, 7);
-                p.setFont(sheetFont(9, true));
+                p.setFont(sheetFont(9));
                 p.drawText(QRectF(at.x() - 7, at.y() - 7, 14, 14), Qt::AlignCenter, QString::number(c.Number));
             }
         }
@@ -136,7 +167,7 @@ private:
     {
         const qreal top = y;
         badge(QPointF(7, y + 8), group.Number, group.RingColor);
-        const QRectF heading = text(sheetFont(12, true), 22, width - 22, group.Title);
+        const QRectF heading = text(sheetFont(12), 22, width - 22, group.Title);
         y = std::max(heading.bottom(), top + 16) + 4;
         if (!group.HasJumpers()) {
             const QString line = group.Lines.join(u' ').simplified();
@@ -147,12 +178,16 @@ private:
         }
         for (const auto &row : group.Rows)
             jumperRow(group, row);
+        // Names that share words say them once, as the row's labels do.
         QStringList words;
         for (const TSheetJumper &j : group.Jumpers)
-            words << j.Name + (j.Closed ? QStringLiteral(" installed") : QStringLiteral(" removed"));
-        y = text(sheetFont(9), 22, width - 22, words.join(QStringLiteral(", "))).bottom() + 3;
+            words << suffixOf(group, j) + (j.Closed ? QStringLiteral(" installed") : QStringLiteral(" removed"));
+        const QString states = words.join(QStringLiteral(", "));
+        y = text(sheetFont(9), 22, width - 22, group.Prefix.isEmpty() ? states : group.Prefix + QStringLiteral(": ") + states)
+                .bottom() +
+            3;
         for (const QString &value : group.Values)
-            y = text(sheetFont(9, true), 22, width - 22, value).bottom() + 1;
+            y = text(sheetFont(9), 22, width - 22, value).bottom() + 1;
         y += Gap + 4;
     }
 
@@ -219,6 +254,7 @@ private:
     const TJumperSheet &sheet;
     qreal width;
     bool draw;
+    TTexts &texts;
     qreal y = 0;
 };
 
@@ -236,9 +272,10 @@ TSheetLayout PaintJumperSheet(QPainter &painter, const TJumperSheet &sheet, cons
     const qreal height = page.height() - 2 * Margin;
     // A page with more groups than fit is drawn smaller as a whole; the
     // narrower text wraps differently, so measure again at the new scale.
+    TTexts texts;
     qreal scale = 1;
     for (int pass = 0; pass < 3; ++pass) {
-        TSheetPainter measure(painter, sheet, width / scale, false);
+        TSheetPainter measure(painter, sheet, width / scale, false, texts);
         const qreal needed = measure.run() * scale;
         if (needed <= height)
             break;
@@ -249,7 +286,7 @@ TSheetLayout PaintJumperSheet(QPainter &painter, const TJumperSheet &sheet, cons
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(Margin, Margin);
     painter.scale(scale, scale);
-    TSheetPainter sheetPainter(painter, sheet, width / scale, true);
+    TSheetPainter sheetPainter(painter, sheet, width / scale, true, texts);
     sheetPainter.run();
     painter.restore();
     const QTransform toPage = QTransform::fromTranslate(Margin, Margin).scale(scale, scale);

@@ -117,7 +117,7 @@ void readValues(const TRadioPanel *panel, TSheetGroup &group)
             QString shown = value;
             for (const TLabel *label : labels) {
                 if (beside(label, edit) && !caption(label).isEmpty() && !jumperLabels.contains(caption(label))) {
-                    value += QStringLiteral(" \u2192 ") + caption(label);
+                    value += QStringLiteral(", set as ") + caption(label);
                     shown = caption(label);
                     used << label;
                 }

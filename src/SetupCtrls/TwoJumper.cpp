@@ -275,9 +275,10 @@ void TTwoJumper::PaintModel(QPainter &painter, const TTwoJumper &jumper, const Q
     const int cx = a + 1;
     const int r = std::min(a / 3, nearest(h / 4.0));
     const int cy = h / 2;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ColorToQColor(jumper.FPinColor));
-    painter.drawEllipse(QRectF(cx - r, cy - r, 2 * r, 2 * r));
-    painter.drawEllipse(QRectF(w - cx - r, cy - r, 2 * r, 2 * r));
+    // A pin is a dot of its diameter: one round-capped point, which a
+    // page holds far smaller than the curves of a filled circle.
+    painter.setPen(QPen(ColorToQColor(jumper.FPinColor), 2 * r, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPoint(QPointF(cx, cy));
+    painter.drawPoint(QPointF(w - cx, cy));
     painter.restore();
 }

@@ -133,7 +133,7 @@ TEST_F(TwoGroupSheet, ReadsTheGroupsInMenuOrderFromThePageAlone)
     EXPECT_TRUE(mode.Jumpers[0].Closed);
     EXPECT_EQ(mode.Jumpers[1].Name, QStringLiteral("SLOW"));
     EXPECT_FALSE(mode.Jumpers[1].Closed);
-    EXPECT_EQ(mode.Values, (QStringList{QStringLiteral("Entered: 17 \u2192 16"), QStringLiteral("Installed: FAST")}));
+    EXPECT_EQ(mode.Values, (QStringList{QStringLiteral("Entered: 17, set as 16"), QStringLiteral("Installed: FAST")}));
     const TSheetGroup &pins = sheet.Groups[1];
     EXPECT_EQ(pins.Number, 0);
     EXPECT_EQ(pins.Title, QStringLiteral("Sensor Pins"));
@@ -149,7 +149,7 @@ TEST_F(TwoGroupSheet, ThePdfHoldsEveryGroupAsText)
     EXPECT_TRUE(PdfTool(QStringLiteral("pdfinfo"), file).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
     const QString text = PdfText(file).simplified();
     for (const char *expected : {"TK-1", "Jumper settings", "Mode", "FAST installed", "SLOW installed",
-                                 "Entered: 17 \u2192 16", "Installed: FAST, SLOW", "Sensor Pins",
+                                 "Entered: 17, set as 16", "Installed: FAST, SLOW", "Sensor Pins",
                                  "The sensor plugs in here."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
     // Every font travels with the file: pdffonts's "emb" column says "yes".

@@ -133,13 +133,15 @@ TEST_F(JumperSheet, TheSavedPdfTellsHowTheCardIsSet)
     QStringList expected{QStringLiteral("QX-7720 Series"), QStringLiteral("Entered: 2A0"), QStringLiteral("Chosen: IRQ 7"),
                          QStringLiteral("Installed: Filter 0, Filter 5, Filter 23")};
     // 2A0 leaves address bits 5, 7 and 9 set: their jumpers are removed.
+    QStringList base, irqs, filters;
     for (int bit = 3; bit <= 9; ++bit)
-        expected << QStringLiteral("A%1 %2").arg(bit).arg(bit % 2 && bit > 3 ? "removed" : "installed");
+        base << QStringLiteral("A%1 %2").arg(bit).arg(bit % 2 && bit > 3 ? "removed" : "installed");
     for (int irq : {3, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15})
-        expected << QStringLiteral("IRQ %1 %2").arg(irq).arg(irq == 7 ? "installed" : "removed");
-    for (int line = 0; line < 23; ++line)
-        expected << QStringLiteral("Filter %1 %2,").arg(line).arg(line == 0 || line == 5 ? "installed" : "removed");
-    expected << QStringLiteral("Filter 23 installed");
+        irqs << QStringLiteral("%1 %2").arg(irq).arg(irq == 7 ? "installed" : "removed");
+    for (int line = 0; line < 24; ++line)
+        filters << QStringLiteral("%1 %2").arg(line).arg(line == 0 || line == 5 || line == 23 ? "installed" : "removed");
+    expected << base.join(QStringLiteral(", ")) << QStringLiteral("IRQ: ") + irqs.join(QStringLiteral(", "))
+             << QStringLiteral("Filter: ") + filters.join(QStringLiteral(", "));
     for (const QString &words : std::as_const(expected))
         EXPECT_TRUE(text.contains(words)) << words.toStdString() << " in " << text.toStdString();
 }
