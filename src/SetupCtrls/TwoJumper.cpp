@@ -278,3 +278,48 @@ void TTwoJumper::Paint()
         DrawFocusMark(painter, this);
     FPainted = true;
 }
+
+void TTwoJumper::PaintModel(QPainter &painter, const TTwoJumper &jumper, const QRectF &box)
+{
+    const bool lying = jumper.FOrientation == otUp || jumper.FOrientation == otDown;
+    const int W = jumper.width();
+    const int H = jumper.height();
+    const int w = lying ? W : H;
+    const int h = lying ? H : W;
+    if (w <= 0 || h <= 0)
+        return;
+    painter.save();
+    painter.translate(box.topLeft());
+    painter.scale(box.width() / W, box.height() / H);
+    // The same turns as the bitmap's, as transforms of the lying drawing.
+    switch (jumper.FOrientation) {
+    case otUp: break;
+    case otDown: painter.translate(w, h); painter.rotate(180); break;
+    case otLeft: painter.translate(0, w); painter.rotate(-90); break;
+    case otRight: painter.translate(h, 0); painter.rotate(90); break;
+    }
+    painter.fillRect(QRectF(0, 0, w, h), ColorToQColor(jumper.backgroundColor()));
+    const QColor body = ColorToQColor(jumper.FClosed ? jumper.FJumperColor : jumper.FBaseColor);
+    QPen pen(jumper.FBorderStyle == Vcl::bsSingle ? QColor(Qt::black) : body, 1);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(body);
+    // Outlines run half a pixel inside the shape's edges, as the bitmap's
+    // one-pixel pen covers its outermost pixels.
+    if (jumper.FClosed) {
+        painter.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
+    } else {
+        const double radius = (h / 2) / 2.0;
+        painter.drawRoundedRect(QRectF(1.5, 1.5, w - 3, h - 3), radius, radius);
+    }
+    const int a = nearest(w / 3.5);
+    const int cx = a + 1;
+    const int r = std::min(a / 3, nearest(h / 4.0));
+    const int cy = h / 2;
+    // A pin is a dot of its diameter: one round-capped point, which a
+    // page holds far smaller than the curves of a filled circle.
+    painter.setPen(QPen(ColorToQColor(jumper.FPinColor), 2 * r, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPoint(QPointF(cx, cy));
+    painter.drawPoint(QPointF(w - cx, cy));
+    painter.restore();
+}

@@ -6,10 +6,13 @@
 #include "platform/Event.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QWidget>
 
 // A drawn two-pin header jumper: grey base, two yellow pins, a dark red cap
 // when installed (closed). A click toggles the cap.
+class QPainter;
+
 class TTwoJumper : public TCustomControl, public TControlProps<TTwoJumper>
 {
     Q_OBJECT
@@ -49,6 +52,11 @@ public:
     // paint made them: in device pixels, with that paint's pixel ratio.
     const QImage &DrawBitmap() const { return FDrawBitmap; }
     const QImage &ViewBitmap() const { return FViewBitmap; }
+
+    // Paints the jumper's model as shapes, turned to its Orientation, into
+    // box (the jumper's Width by Height scaled to it): for output that must
+    // stay vector, such as a printed page.
+    static void PaintModel(QPainter &painter, const TTwoJumper &jumper, const QRectF &box);
 
     TNotifyEvent OnClick;
 

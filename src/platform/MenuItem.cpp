@@ -4,6 +4,7 @@
 #include "platform/MainMenu.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QSignalBlocker>
 
@@ -37,6 +38,17 @@ void TMenuItem::setCaption(const QString &caption)
 {
     FCaption = caption;
     FAction->setText(caption);
+    FAction->setSeparator(caption == QLatin1String("-"));
+}
+
+QString TMenuItem::ShortCut() const
+{
+    return FAction->shortcut().toString(QKeySequence::PortableText);
+}
+
+void TMenuItem::setShortCut(const QString &keys)
+{
+    FAction->setShortcut(QKeySequence(keys, QKeySequence::PortableText));
 }
 
 bool TMenuItem::Checked() const

@@ -22,6 +22,8 @@ class TMenuItem : public QObject
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
     Q_PROPERTY(bool Visible READ Visible WRITE setVisible)
     Q_PROPERTY(int Tag READ Tag WRITE setTag)
+    // The keys as Qt writes them ("Ctrl+S").
+    Q_PROPERTY(QString ShortCut READ ShortCut WRITE setShortCut)
     Q_PROPERTY(TNotifyEvent OnClick MEMBER OnClick)
 
 public:
@@ -29,7 +31,10 @@ public:
     ~TMenuItem() override;
 
     QString Caption() const { return FCaption; }
+    // The caption "-" makes the item a separator line.
     void setCaption(const QString &caption);
+    QString ShortCut() const;
+    void setShortCut(const QString &keys);
     bool Checked() const;
     void setChecked(bool checked);
     bool Enabled() const;

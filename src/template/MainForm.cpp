@@ -1,6 +1,7 @@
 #include "template/MainForm.h"
 
 #include "SetupCtrls/HelpForm.h"
+#include "SetupCtrls/JumperSheet.h"
 #include "SetupCtrls/Register.h"
 #include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/TechForm.h"
@@ -12,7 +13,14 @@
 #include "platform/Convert.h"
 #include "platform/Edit.h"
 #include "platform/Label.h"
+#include "platform/MessageBox.h"
+#include "platform/OpenDocument.h"
 #include "platform/PageReader.h"
+#include "platform/SaveFileDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 TMainForm *MainForm = nullptr;
 
@@ -73,6 +81,34 @@ void TMainForm::FormCreate(QObject *)
 void TMainForm::Exit2Click(QObject *)
 {
     close();
+}
+
+// Saves the page's settings as one printable page, where the user says.
+void TMainForm::SaveJumperSheet1Click(QObject *)
+{
+    const QString caption = QStringLiteral("Save Jumper Sheet");
+    const TJumperSheet sheet = ReadJumperSheet(this);
+    TSaveFileRequest request;
+    request.Caption = caption;
+    request.Directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.FileName = SuggestedSheetName(sheet);
+    request.Filter = QStringLiteral("PDF document (*.pdf);;PNG image (*.png)");
+    request.DefaultSuffix = QStringLiteral("pdf");
+    QString fileName = GetSaveFileName(this, request);
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".pdf");
+    try {
+        WriteJumperSheet(sheet, fileName);
+    } catch (const ESheetError &error) {
+        MessageBox(QString::fromStdString(error.what()), caption, TMsgButtons::Ok, TMsgIcon::Error);
+        return;
+    }
+    const QString saved = QStringLiteral("The jumper sheet was saved as \"%1\".\n\nOpen it now?")
+                              .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()));
+    if (MessageBox(saved, caption, TMsgButtons::YesNo, TMsgIcon::Information) == TMsgAnswer::Yes)
+        OpenDocument(fileName);
 }
 
 // The help and support windows are built by the setup supporter at the

@@ -30,6 +30,7 @@ public:
 public slots:
     void FormCreate(QObject *Sender);
     void Exit2Click(QObject *Sender);
+    void SaveJumperSheet1Click(QObject *Sender);
     void Howtousethisprogram1Click(QObject *Sender);
     void TechnicalSupport1Click(QObject *Sender);
     void BaseEditChange(QObject *Sender);

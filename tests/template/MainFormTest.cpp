@@ -57,7 +57,8 @@ TEST_F(MainFormTest, IsTheWhiteSetupWindowWithItsMenu)
     EXPECT_EQ(item("Howtousethisprogram1")->Caption(), QStringLiteral("H&ow to use this program"));
     EXPECT_EQ(item("TechnicalSupport1")->Caption(), QStringLiteral("&Technical Support"));
     EXPECT_EQ(item("Help1")->Count(), 2);
-    EXPECT_EQ(bar[0]->menu()->actions().size(), 1);
+    // Save Jumper Sheet, a separator, Exit.
+    EXPECT_EQ(bar[0]->menu()->actions().size(), 3);
 }
 
 TEST_F(MainFormTest, OpensMaximisedOverTheWorkAreaWhateverItsDesignBounds)

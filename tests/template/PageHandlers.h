@@ -15,6 +15,7 @@ public:
 public slots:
     void FormCreate(QObject *) {}
     void Exit2Click(QObject *) {}
+    void SaveJumperSheet1Click(QObject *) {}
     void Howtousethisprogram1Click(QObject *) {}
     void TechnicalSupport1Click(QObject *) {}
     void BaseEditChange(QObject *) {}

@@ -1,0 +1,80 @@
+// What saving the jumper sheet costs: reading the real page and writing its
+// one-page PDF, against the least a sheet with the card's photograph can
+// cost, that photograph alone written on a blank page by QPdfWriter. Both
+// run alternately in the same process; the ratio of their medians is the
+// figure, and it must stay under 3.
+#include "SetupCtrls/BoardImage.h"
+#include "SetupCtrls/JumperSheet.h"
+#include "platform/Application.h"
+#include "platform/JPEGImage.h"
+#include "platform/Picture.h"
+#include "template/MainForm.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr double Limit = 3.0;
+
+void writePhotoAlone(const QImage &photo, const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the baseline's file");
+    QPdfWriter writer(&file);
+    writer.setPageSize(SheetPageSize());
+    QPainter painter(&writer);
+    painter.drawImage(QRectF(0, 0, writer.width() / 2.0, writer.width() / 2.0 * photo.height() / photo.width()), photo);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // No display needed, and none of the developer's disturbed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    TApplication::Instance()->CreateForm(MainForm);
+    std::unique_ptr<TMainForm> form(MainForm);
+    const QImage photo = form->findChild<TBoardImage *>()->Picture()->graphic()->image();
+    QTemporaryDir dir;
+    const QString sheetFile = dir.filePath(QStringLiteral("sheet.pdf"));
+    const QString photoFile = dir.filePath(QStringLiteral("photo.pdf"));
+
+    // One of each first: fonts and the PDF engine load once per process.
+    WriteJumperSheet(ReadJumperSheet(form.get()), sheetFile);
+    writePhotoAlone(photo, photoFile);
+
+    std::vector<double> sheet, baseline;
+    QElapsedTimer timer;
+    for (int i = 0; i < rounds; ++i) {
+        timer.start();
+        WriteJumperSheet(ReadJumperSheet(form.get()), sheetFile);
+        sheet.push_back(timer.nsecsElapsed() / 1e6);
+        timer.start();
+        writePhotoAlone(photo, photoFile);
+        baseline.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    const double ratio = median(sheet) / median(baseline);
+    std::printf("jumper sheet saved / photograph alone on a blank PDF: %.2f ms / %.2f ms = %.2f (limit %.1f)\n",
+                median(sheet), median(baseline), ratio, Limit);
+    std::printf("files: sheet %lld bytes, photograph alone %lld bytes\n", QFile(sheetFile).size(),
+                QFile(photoFile).size());
+    return ratio < Limit ? 0 : 1;
+}

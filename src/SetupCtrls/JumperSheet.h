@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/Color.h"
+
+#include <QDate>
+#include <QImage>
+#include <QList>
+#include <QPageSize>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+#include <utility>
+
+class QPainter;
+class QWidget;
+class TTwoJumper;
+
+// One jumper as the sheet shows it: named as a screen reader names it.
+struct TSheetJumper
+{
+    const TTwoJumper *Jumper = nullptr;
+    QString Name;
+    bool Closed = false;
+};
+
+// One group of circles with its panel, in the order of the menu.
+struct TSheetGroup
+{
+    // Settings groups are numbered from 1; others have 0.
+    int Number = 0;
+    QString Title;
+    TColor RingColor = Colors::clBlack;
+    QStringList Lines;
+    // The words every jumper's name starts with ("Filter" for "Filter 0"
+    // to "Filter 23"), written once in front of the row.
+    QString Prefix;
+    // Rows from top to bottom, each from left to right as the panel holds
+    // them; a row breaks into blocks where the panel leaves a wide gap.
+    QList<QList<QList<TSheetJumper>>> Rows;
+    // Every jumper, in the reading order of their names.
+    QList<TSheetJumper> Jumpers;
+    // What the panel's own controls show ("Entered: 2A0", "Chosen: IRQ 7").
+    QStringList Values;
+    // The short form of the values for a file name ("2A0", "IRQ7").
+    QStringList NameParts;
+    bool HasJumpers() const { return !Jumpers.isEmpty(); }
+};
+
+// A circle on the photograph, as a fraction of the photograph's size.
+struct TSheetCircle
+{
+    QRectF Box;
+    int Number = 0;
+    TColor RingColor = Colors::clBlack;
+};
+
+// Everything a jumper sheet shows, read from a page.
+struct TJumperSheet
+{
+    QString CardName;
+    // The card's name alone, without " Series".
+    QString ShortCardName;
+    QString Program;
+    QDate Date;
+    QImage Photo;
+    QList<TSheetCircle> Circles;
+    QList<TSheetGroup> Groups;
+};
+
+// Reads the sheet from the components of a page (its board images, their
+// circles and panels, the jumpers and controls inside the panels and the
+// setup supporter's card name), whether or not a popup has adopted a panel.
+TJumperSheet ReadJumperSheet(const QWidget *form);
+
+// "QX-7720 300 IRQ5.pdf": the card and each settings group's values.
+QString SuggestedSheetName(const TJumperSheet &sheet);
+
+// A4, or Letter where the locale measures in inches.
+QPageSize SheetPageSize();
+
+// Where the sheet drew each jumper, in points from the page's top left.
+struct TSheetLayout
+{
+    QList<std::pair<const TTwoJumper *, QRectF>> JumperBoxes;
+    // Every text and drawing box; none overlaps another or leaves the page.
+    QList<QRectF> Boxes;
+};
+
+// Paints the sheet on a painter whose unit is the point (1/72 inch) over a
+// page of the given size.
+TSheetLayout PaintJumperSheet(QPainter &painter, const TJumperSheet &sheet, const QSizeF &page);
+
+// The page as an image at the given resolution; layout, when given, learns
+// where its parts went, in points.
+QImage RenderJumperSheet(const TJumperSheet &sheet, int dotsPerInch, TSheetLayout *layout = nullptr);
+
+class ESheetError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes the sheet as a PNG at 150 dpi when the name ends in ".png", else as
+// a PDF. The file is replaced only once it is complete; throws ESheetError
+// naming the file and the system's reason. Returns where the page's parts
+// went, in points.
+TSheetLayout WriteJumperSheet(const TJumperSheet &sheet, const QString &fileName);

@@ -1,0 +1,271 @@
+#include "CreateMainForm.h"
+#include "PdfTools.h"
+#include "SetupCtrls/BoardHighlight.h"
+#include "SetupCtrls/JumperSheet.h"
+#include "SetupCtrls/RadioPanel.h"
+#include "SetupCtrls/TwoJumper.h"
+#include "TestSupport.h"
+#include "platform/ComboBox.h"
+#include "platform/Edit.h"
+#include "platform/MenuItem.h"
+#include "platform/OpenDocument.h"
+#include "platform/SaveFileDialog.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+// Answers the save dialog with the next queued path ("" is Cancel).
+class TAnsweringSaveDialogs : public ISaveFileDialogs
+{
+public:
+    TAnsweringSaveDialogs() : FPrevious(SetSaveFileDialogs(this)) {}
+    ~TAnsweringSaveDialogs() override { SetSaveFileDialogs(FPrevious); }
+    QString getSaveFileName(QWidget *, const TSaveFileRequest &request) override
+    {
+        Requests << request;
+        return Answers.isEmpty() ? QString() : Answers.takeFirst();
+    }
+    QList<TSaveFileRequest> Requests;
+    QStringList Answers;
+
+private:
+    ISaveFileDialogs *FPrevious;
+};
+
+class TRecordingOpener : public IDocumentOpener
+{
+public:
+    TRecordingOpener() : FPrevious(SetDocumentOpener(this)) {}
+    ~TRecordingOpener() override { SetDocumentOpener(FPrevious); }
+    bool open(const QString &fileName) override
+    {
+        Opened << fileName;
+        return true;
+    }
+    QStringList Opened;
+
+private:
+    IDocumentOpener *FPrevious;
+};
+
+class JumperSheet : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        form = CreateMainForm();
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        for (const char *panel : {"BasePanel", "IRQPanel", "filterPanel"})
+            form->findChild<TRadioPanel *>(QLatin1String(panel))->show();
+    }
+
+    TTwoJumper *jumper(const QString &name) const { return form->findChild<TTwoJumper *>(name); }
+
+    // Base address 2A0, IRQ 7 and filters 0, 5 and 23, set as a person
+    // sets them.
+    void setTheCard()
+    {
+        auto *edit = form->findChild<TEdit *>(QStringLiteral("BaseEdit"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("2A0"));
+        auto *combo = form->findChild<TComboBox *>(QStringLiteral("IRQCombo"));
+        combo->showPopup();
+        QAbstractItemView *view = combo->view();
+        const QModelIndex index = view->model()->index(combo->findText(QStringLiteral("IRQ 7")), 0);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        QTest::qWait(10);
+        // TwoJumper1, 6 and 13 sit over filter lines 0, 5 and 23.
+        for (const char *name : {"TwoJumper1", "TwoJumper6", "TwoJumper13"})
+            QTest::mouseClick(jumper(QLatin1String(name)), Qt::LeftButton);
+    }
+
+    void save() { form->findChild<TMenuItem *>(QStringLiteral("SaveJumperSheet1"))->Click(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TMainForm> form;
+    TRecordingMessageBoxes boxes;
+    TAnsweringSaveDialogs dialogs;
+    TRecordingOpener opener;
+};
+
+TEST_F(JumperSheet, TheFileMenuOffersItAboveExit)
+{
+    auto *file = form->findChild<TMenuItem *>(QStringLiteral("File1"));
+    ASSERT_EQ(file->Count(), 3);
+    EXPECT_EQ(file->Items(0)->Caption(), QStringLiteral("Save Jumper &Sheet..."));
+    EXPECT_EQ(file->Items(0)->action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_TRUE(file->Items(1)->action()->isSeparator());
+    EXPECT_EQ(file->Items(2)->Caption(), QStringLiteral("&Exit"));
+}
+
+TEST_F(JumperSheet, TheSavedPdfTellsHowTheCardIsSet)
+{
+    setTheCard();
+    // A name without extension becomes a PDF.
+    dialogs.Answers << dir.filePath(QStringLiteral("card"));
+    boxes.Answers << TMsgAnswer::Yes;
+    save();
+
+    ASSERT_EQ(dialogs.Requests.size(), 1);
+    EXPECT_EQ(dialogs.Requests[0].FileName, QStringLiteral("QX-7720 2A0 IRQ7.pdf"));
+    const QString file = dir.filePath(QStringLiteral("card.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(file));
+    ASSERT_EQ(boxes.Shown.size(), 1);
+    EXPECT_TRUE(boxes.Shown[0].Text.contains(QDir::toNativeSeparators(file)));
+    EXPECT_EQ(opener.Opened, QStringList{file});
+
+    EXPECT_TRUE(PdfTool(QStringLiteral("pdfinfo"), file).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    const QString text = PdfText(file).simplified();
+    QStringList expected{QStringLiteral("QX-7720 Series"), QStringLiteral("Entered: 2A0"), QStringLiteral("Chosen: IRQ 7"),
+                         QStringLiteral("Installed: Filter 0, Filter 5, Filter 23")};
+    // 2A0 leaves address bits 5, 7 and 9 set: their jumpers are removed.
+    QStringList base, irqs, filters;
+    for (int bit = 3; bit <= 9; ++bit)
+        base << QStringLiteral("A%1 %2").arg(bit).arg(bit % 2 && bit > 3 ? "removed" : "installed");
+    for (int irq : {3, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15})
+        irqs << QStringLiteral("%1 %2").arg(irq).arg(irq == 7 ? "installed" : "removed");
+    for (int line = 0; line < 24; ++line)
+        filters << QStringLiteral("%1 %2").arg(line).arg(line == 0 || line == 5 || line == 23 ? "installed" : "removed");
+    expected << base.join(QStringLiteral(", ")) << QStringLiteral("IRQ: ") + irqs.join(QStringLiteral(", "))
+             << QStringLiteral("Filter: ") + filters.join(QStringLiteral(", "));
+    for (const QString &words : std::as_const(expected))
+        EXPECT_TRUE(text.contains(words)) << words.toStdString() << " in " << text.toStdString();
+}
+
+// Each jumper sampled where the sheet says it drew it: the body's middle
+// shows the cap (closed) or the base (open), the pins show in both.
+void expectJumpersAsSet(const QImage &page, const TSheetLayout &layout, qreal pixelsPerPoint, const char *what)
+{
+    ASSERT_EQ(layout.JumperBoxes.size(), 42) << what;
+    for (const auto &[jumper, box] : layout.JumperBoxes) {
+        const QRectF px(box.topLeft() * pixelsPerPoint, box.size() * pixelsPerPoint);
+        // A standing 18 by 34 jumper has its pins at (9, 11) and (9, 23)
+        // and its middle at (9, 17), in its own pixels.
+        auto at = [&](qreal x, qreal y) {
+            return Rgb(page, int(px.x() + px.width() * x / 18), int(px.y() + px.height() * y / 34));
+        };
+        const unsigned body = RgbOf(jumper->Closed() ? jumper->JumperColor() : jumper->BaseColor());
+        EXPECT_EQ(at(9, 17), body) << what << " " << jumper->objectName().toStdString();
+        EXPECT_EQ(at(9, 11), RgbOf(jumper->PinColor())) << what << " " << jumper->objectName().toStdString();
+        EXPECT_EQ(at(9, 23), RgbOf(jumper->PinColor())) << what << " " << jumper->objectName().toStdString();
+    }
+}
+
+TEST_F(JumperSheet, ThePdfAndThePngDrawEachJumperInItsState)
+{
+    setTheCard();
+    const TJumperSheet sheet = ReadJumperSheet(form.get());
+
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    const TSheetLayout pdfLayout = WriteJumperSheet(sheet, pdf);
+    const QImage rendered = PdfPage(pdf, 144);
+    ASSERT_FALSE(rendered.isNull());
+    expectJumpersAsSet(rendered, pdfLayout, 2.0, "pdf");
+
+    const QString png = dir.filePath(QStringLiteral("sheet.png"));
+    const TSheetLayout pngLayout = WriteJumperSheet(sheet, png);
+    const QImage image(png);
+    EXPECT_EQ(image.size(), SheetPageSize().sizePixels(150));
+    EXPECT_EQ(image.dotsPerMeterX(), qRound(150 / 0.0254));
+    expectJumpersAsSet(image.convertToFormat(QImage::Format_RGB32), pngLayout, 150 / 72.0, "png");
+}
+
+TEST_F(JumperSheet, NothingOverlapsOrLeavesThePageAtAnySetting)
+{
+    const QRectF page(QPointF(0, 0), SheetPageSize().size(QPageSize::Point));
+    for (bool closed : {false, true}) {
+        for (TTwoJumper *j : form->findChildren<TTwoJumper *>())
+            j->setClosed(closed);
+        form->findChild<TEdit *>(QStringLiteral("BaseEdit"))->setText(QStringLiteral("3FF"));
+        TSheetLayout layout;
+        RenderJumperSheet(ReadJumperSheet(form.get()), 72, &layout);
+        for (qsizetype i = 0; i < layout.Boxes.size(); ++i) {
+            const QRectF a = layout.Boxes[i];
+            EXPECT_TRUE(page.contains(a)) << "closed " << closed << ", box " << i;
+            for (qsizetype k = i + 1; k < layout.Boxes.size(); ++k)
+                EXPECT_FALSE(a.intersects(layout.Boxes[k])) << "closed " << closed << ", boxes " << i << " and " << k;
+        }
+    }
+}
+
+// What a group says about itself, for comparing two readings.
+QStringList describe(const TJumperSheet &sheet)
+{
+    QStringList lines;
+    for (const TSheetGroup &group : sheet.Groups) {
+        lines << QStringLiteral("%1 %2: %3").arg(group.Number).arg(group.Title, group.Values.join(u'|'));
+        for (const TSheetJumper &j : group.Jumpers)
+            lines << QStringLiteral("  %1 %2").arg(j.Name).arg(j.Closed);
+    }
+    return lines;
+}
+
+TEST_F(JumperSheet, APopupThatAdoptedItsPanelChangesNothing)
+{
+    setTheCard();
+    const QStringList before = describe(ReadJumperSheet(form.get()));
+    ASSERT_EQ(before.size(), 3 + 42 + 2);
+    for (const char *name : {"BaseHighlight", "IRQHighlight", "filterHighLight1"})
+        form->findChild<TBoardHighlight *>(QLatin1String(name))->PlayClick();
+    ASSERT_NE(form->findChild<TBoardHighlight *>(QStringLiteral("BaseHighlight"))->Popup(), nullptr);
+    EXPECT_EQ(describe(ReadJumperSheet(form.get())), before);
+}
+
+TEST_F(JumperSheet, CancelWritesNothing)
+{
+    const QStringList before = QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    save();
+    EXPECT_EQ(dialogs.Requests.size(), 1);
+    EXPECT_TRUE(boxes.Shown.isEmpty());
+    EXPECT_TRUE(opener.Opened.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+}
+
+TEST_F(JumperSheet, AnUnwritableTargetIsReportedAndLeavesNoFile)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("folder.pdf"));
+    QDir(dir.path()).mkdir(QStringLiteral("locked"));
+    QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner);
+    const struct
+    {
+        const char *name;
+        QString target;
+    } rows[] = {
+        {"a name that is a folder", dir.filePath(QStringLiteral("folder.pdf"))},
+        {"a folder that does not exist", dir.filePath(QStringLiteral("missing/sheet.pdf"))},
+        {"a read-only folder", dir.filePath(QStringLiteral("locked/sheet.pdf"))},
+    };
+    for (const auto &row : rows) {
+        // The superuser writes into a read-only folder all the same.
+        if (QLatin1String(row.name) == QLatin1String("a read-only folder") && geteuid() == 0)
+            continue;
+        boxes.Shown.clear();
+        dialogs.Answers << row.target;
+        save();
+        ASSERT_EQ(boxes.Shown.size(), 1) << row.name;
+        EXPECT_EQ(boxes.Shown[0].Icon, TMsgIcon::Error) << row.name;
+        EXPECT_TRUE(boxes.Shown[0].Text.contains(row.target)) << row.name << ": " << boxes.Shown[0].Text.toStdString();
+        // The system's reason follows the name.
+        EXPECT_TRUE(boxes.Shown[0].Text.contains(QRegularExpression(QStringLiteral("\": \\S"))))
+            << row.name << ": " << boxes.Shown[0].Text.toStdString();
+        EXPECT_FALSE(QFileInfo(row.target).isFile()) << row.name;
+    }
+    EXPECT_TRUE(opener.Opened.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+} // namespace
