@@ -1,27 +1,22 @@
 #include "SetupCtrls/SetupSupporter.h"
+#include "platform/RtfCodePage.h"
 
 #include <QStringView>
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
-
-// Windows-1252's bytes 0x80 to 0x9F, where it is not Latin-1; zero marks
-// the five it leaves unassigned.
-constexpr char16_t Windows1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
 
 // The byte of c in Windows-1252 above 0x7F, or -1 where it has none.
 int windows1252Byte(char16_t c)
 {
-    if (c >= 0xA0 && c <= 0xFF)
-        return c;
-    const auto *it = std::find(std::begin(Windows1252High), std::end(Windows1252High), c);
-    return it != std::end(Windows1252High) ? int(0x80 + (it - std::begin(Windows1252High))) : -1;
+    static const Rtf::TCodePage page = Rtf::windows1252();
+    // The page reads its unassigned bytes as the replacement character,
+    // which no byte writes.
+    if (c == 0xFFFD)
+        return -1;
+    const auto it = std::find(page.begin(), page.end(), c);
+    return it != page.end() ? int(0x80 + (it - page.begin())) : -1;
 }
 
 // Text for an RTF document that declares Windows-1252: ASCII as it is,

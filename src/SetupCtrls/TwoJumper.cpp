@@ -52,6 +52,19 @@ TRadioPanel *radioParent(const QWidget *control)
     return IsClass(parent, "TRadioPanel") ? static_cast<TRadioPanel *>(parent) : nullptr;
 }
 
+// The pins of a lying w x h jumper: centred Cx from either end, on the
+// middle row Cy, of radius R. The bitmap and the vector model share them.
+struct TPins
+{
+    int Cx, Cy, R;
+};
+
+TPins pinsOf(int w, int h)
+{
+    const int a = nearest(w / 3.5);
+    return {a + 1, h / 2, std::min(a / 3, nearest(h / 4.0))};
+}
+
 } // namespace
 
 TTwoJumper::TTwoJumper(QWidget *parent) : TCustomControl(parent)
@@ -224,10 +237,7 @@ void TTwoJumper::renderDrawing(int w, int h, qreal ratio)
         p.drawRoundedRect(QRectF(1, 1, w - 3, h - 3), radius, radius);
     }
 
-    const int a = nearest(w / 3.5);
-    const int cx = a + 1;
-    const int r = std::min(a / 3, nearest(h / 4.0));
-    const int cy = h / 2;
+    const auto [cx, cy, r] = pinsOf(w, h);
     p.end();
     const QRgb pin = ColorToQColor(FPinColor).rgb();
     fillEllipse(FDrawBitmap, QRect(cx - r, cy - r, 2 * r, 2 * r), pin);
@@ -312,10 +322,7 @@ void TTwoJumper::PaintModel(QPainter &painter, const TTwoJumper &jumper, const Q
         const double radius = (h / 2) / 2.0;
         painter.drawRoundedRect(QRectF(1.5, 1.5, w - 3, h - 3), radius, radius);
     }
-    const int a = nearest(w / 3.5);
-    const int cx = a + 1;
-    const int r = std::min(a / 3, nearest(h / 4.0));
-    const int cy = h / 2;
+    const auto [cx, cy, r] = pinsOf(w, h);
     // A pin is a dot of its diameter: one round-capped point, which a
     // page holds far smaller than the curves of a filled circle.
     painter.setPen(QPen(ColorToQColor(jumper.FPinColor), 2 * r, Qt::SolidLine, Qt::RoundCap));

@@ -55,8 +55,7 @@ T *TMainForm::component(const char *name) const
     auto *found = qobject_cast<T *>(FindComponent(this, QLatin1String(name)));
     if (!found)
         throw EPageError(QStringLiteral("The page has no %1 named '%2'")
-                             .arg(QLatin1String(T::staticMetaObject.className()), QLatin1String(name))
-                             .toStdString());
+                             .arg(QLatin1String(T::staticMetaObject.className()), QLatin1String(name)));
     return found;
 }
 
