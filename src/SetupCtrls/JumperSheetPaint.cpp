@@ -1,15 +1,12 @@
 #include "SetupCtrls/JumperSheet.h"
 
+#include "SetupCtrls/JumperSheetText.h"
 #include "SetupCtrls/TwoJumper.h"
 
 #include <QLocale>
 #include <QPainter>
-#include <QPainterPath>
-#include <QTextLayout>
 
 #include <algorithm>
-#include <map>
-#include <memory>
 
 namespace {
 
@@ -18,34 +15,13 @@ constexpr qreal PhotoWidth = 210;    // points, about 74 mm
 constexpr qreal JumperScale = 0.75;  // a screen pixel at 96 dpi, in points
 constexpr qreal Gap = 8;             // after a group
 
-// Fonts are sized in pixels of the painter's unit, the point, so that their
-// size does not depend on the resolution of the device. One face only: each
-// face a PDF embeds costs more than the photograph.
-QFont sheetFont(int points)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(points);
-    // Unhinted, so that text takes the same room on paper and in a picture.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
-
-struct TText
-{
-    std::unique_ptr<QTextLayout> Layout;
-    QRectF Box;
-};
-using TTexts = std::map<QString, TText>;
-
 // Lays the sheet out from the top of its content area down; draws only when
 // asked, so that a first pass can measure the height it needs.
 class TSheetPainter
 {
 public:
-    TSheetPainter(QPainter &painter, const TJumperSheet &sheet, qreal width, bool draw, TTexts &texts)
-        : p(painter), sheet(sheet), width(width), draw(draw), texts(texts)
+    TSheetPainter(QPainter &painter, const TJumperSheet &sheet, qreal width, bool draw, TSheetTypesetter &type)
+        : p(painter), sheet(sheet), width(width), draw(draw), type(type)
     {
     }
 
@@ -55,59 +31,36 @@ public:
         photo();
         for (const TSheetGroup &group : sheet.Groups)
             groupPart(group);
+        if (draw)
+            type.Flush(p);
         return y;
     }
 
     TSheetLayout layout;
 
 private:
-    QRectF text(const QFont &font, qreal x, qreal w, const QString &s, Qt::Alignment align = Qt::AlignLeft)
+    QRectF text(int points, qreal x, qreal w, const QString &s, Qt::Alignment align = Qt::AlignLeft)
     {
-        const TText &laid = laidOut(font, w, s, align);
-        if (draw) {
-            p.setPen(Qt::black);
-            laid.Layout->draw(&p, QPointF(x, y));
-        }
-        const QRectF box = laid.Box.translated(x, y);
+        const TSheetText &set = type.Set(points, w, s, align);
+        if (draw)
+            type.Draw(p, set, QPointF(x, y));
+        const QRectF box = set.Box.translated(x, y);
         layout.Boxes << box;
         return box;
     }
 
-    // Each text is shaped once, for measuring and drawing alike.
-    const TText &laidOut(const QFont &font, qreal w, const QString &s, Qt::Alignment align)
-    {
-        const QString key = QStringLiteral("%1|%2|%3|%4").arg(font.pixelSize()).arg(w).arg(int(align)).arg(s);
-        auto found = texts.find(key);
-        if (found != texts.end())
-            return found->second;
-        TText laid{std::make_unique<QTextLayout>(s, font, p.device()), QRectF()};
-        QTextOption option(align);
-        option.setWrapMode(QTextOption::WordWrap);
-        laid.Layout->setTextOption(option);
-        laid.Layout->beginLayout();
-        qreal top = 0;
-        for (QTextLine line = laid.Layout->createLine(); line.isValid(); line = laid.Layout->createLine()) {
-            line.setLineWidth(w);
-            line.setPosition(QPointF(0, top));
-            top += line.height();
-            laid.Box |= line.naturalTextRect();
-        }
-        laid.Layout->endLayout();
-        return texts.emplace(key, std::move(laid)).first->second;
-    }
-
     void header()
     {
-        const QRectF name = text(sheetFont(20), 0, width * 0.65, sheet.CardName);
+        const QRectF name = text(20, 0, width * 0.65, sheet.CardName);
         const qreal top = y;
         y = name.bottom() + 2;
-        const QRectF title = text(sheetFont(13), 0, width * 0.65, QStringLiteral("Jumper settings"));
+        const QRectF title = text(13, 0, width * 0.65, QStringLiteral("Jumper settings"));
         const qreal bottom = title.bottom();
         y = top;
-        const QRectF date = text(sheetFont(9), width * 0.65, width * 0.35,
+        const QRectF date = text(9, width * 0.65, width * 0.35,
                                  QLocale().toString(sheet.Date, QLocale::LongFormat), Qt::AlignRight);
         y = date.bottom() + 2;
-        text(sheetFont(9), width * 0.65, width * 0.35, sheet.Program, Qt::AlignRight);
+        text(9, width * 0.65, width * 0.35, sheet.Program, Qt::AlignRight);
         y = bottom + 6;
         if (draw)
             p.fillRect(QRectF(0, y, width, 0.75), Qt::black);
@@ -122,13 +75,22 @@ private:
             p.setPen(QPen(Qt::black, 0.75));
             p.setBrush(number > 0 ? QColor(Qt::white) : ColorToQColor(ring));
             p.drawEllipse(centre, r, r);
-            if (number > 0) {
-                p.setFont(sheetFont(9));
-                p.drawText(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), Qt::AlignCenter,
-                           QString::number(number));
-            }
         }
+        if (number > 0)
+            badgeNumber(centre, number);
         layout.Boxes << QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
+    }
+
+    // The number centred in its disc, as part of the disc.
+    void badgeNumber(const QPointF &centre, int number)
+    {
+        const qreal top = y;
+        const QString digits = QString::number(number);
+        y = centre.y() - type.Set(9, 14, digits, Qt::AlignHCenter).Box.height() / 2;
+        const qsizetype boxes = layout.Boxes.size();
+        text(9, centre.x() - 7, 14, digits, Qt::AlignHCenter);
+        layout.Boxes.resize(boxes);
+        y = top;
     }
 
     void photo()
@@ -157,8 +119,7 @@ private:
                 p.setPen(QPen(Qt::black, 0.75));
                 p.setBrush(Qt::white);
                 p.drawEllipse(at, 7, 7);
-                p.setFont(sheetFont(9));
-                p.drawText(QRectF(at.x() - 7, at.y() - 7, 14, 14), Qt::AlignCenter, QString::number(c.Number));
+                badgeNumber(at, c.Number);
             }
         }
     }
@@ -167,12 +128,12 @@ private:
     {
         const qreal top = y;
         badge(QPointF(7, y + 8), group.Number, group.RingColor);
-        const QRectF heading = text(sheetFont(12), 22, width - 22, group.Title);
+        const QRectF heading = text(12, 22, width - 22, group.Title);
         y = std::max(heading.bottom(), top + 16) + 4;
         if (!group.HasJumpers()) {
             const QString line = group.Lines.join(u' ').simplified();
             if (!line.isEmpty())
-                y = text(sheetFont(9), 22, width - 22, line).bottom();
+                y = text(9, 22, width - 22, line).bottom();
             y += Gap + 4;
             return;
         }
@@ -183,11 +144,11 @@ private:
         for (const TSheetJumper &j : group.Jumpers)
             words << suffixOf(group, j) + (j.Closed ? QStringLiteral(" installed") : QStringLiteral(" removed"));
         const QString states = words.join(QStringLiteral(", "));
-        y = text(sheetFont(9), 22, width - 22, group.Prefix.isEmpty() ? states : group.Prefix + QStringLiteral(": ") + states)
+        y = text(9, 22, width - 22, group.Prefix.isEmpty() ? states : group.Prefix + QStringLiteral(": ") + states)
                 .bottom() +
             3;
         for (const QString &value : group.Values)
-            y = text(sheetFont(9), 22, width - 22, value).bottom() + 1;
+            y = text(9, 22, width - 22, value).bottom() + 1;
         y += Gap + 4;
     }
 
@@ -195,23 +156,19 @@ private:
     // slots shrink until the row fits the width.
     void jumperRow(const TSheetGroup &group, const QList<QList<TSheetJumper>> &row)
     {
-        const QFont labelFont = sheetFont(8);
-        p.setFont(labelFont);
         qreal jw = 0, jh = 0, lw = 0;
         int count = 0;
         for (const auto &block : row) {
             for (const TSheetJumper &j : block) {
                 jw = std::max<qreal>(jw, j.Jumper->width() * JumperScale);
                 jh = std::max<qreal>(jh, j.Jumper->height() * JumperScale);
-                lw = std::max(lw, p.boundingRect(QRectF(), Qt::AlignLeft, suffixOf(group, j)).width());
+                lw = std::max(lw, type.Advance(8, suffixOf(group, j)));
                 ++count;
             }
         }
         qreal x0 = 22;
-        if (!group.Prefix.isEmpty()) {
-            p.setFont(sheetFont(9));
-            x0 += p.boundingRect(QRectF(), Qt::AlignLeft, group.Prefix).width() + 8;
-        }
+        if (!group.Prefix.isEmpty())
+            x0 += type.Advance(9, group.Prefix) + 8;
         qreal slot = std::max(jw, lw) + 4;
         const qreal blockGap = slot;
         const qreal natural = count * slot + (row.size() - 1) * blockGap;
@@ -223,7 +180,7 @@ private:
         const qreal top = y;
         if (!group.Prefix.isEmpty()) {
             y = top + h / 2 - 6;
-            text(sheetFont(9), 22, x0 - 22, group.Prefix);
+            text(9, 22, x0 - 22, group.Prefix);
         }
         qreal x = x0;
         qreal bottom = top + h;
@@ -237,7 +194,7 @@ private:
                 layout.JumperBoxes.append({j.Jumper, box});
                 layout.Boxes << box;
                 y = top + h + 2;
-                bottom = std::max(bottom, text(labelFont, x, slot, suffixOf(group, j), Qt::AlignHCenter).bottom());
+                bottom = std::max(bottom, text(8, x, slot, suffixOf(group, j), Qt::AlignHCenter).bottom());
                 x += slot;
             }
             x += blockGap * scale;
@@ -254,7 +211,7 @@ private:
     const TJumperSheet &sheet;
     qreal width;
     bool draw;
-    TTexts &texts;
+    TSheetTypesetter &type;
     qreal y = 0;
 };
 
@@ -272,10 +229,10 @@ TSheetLayout PaintJumperSheet(QPainter &painter, const TJumperSheet &sheet, cons
     const qreal height = page.height() - 2 * Margin;
     // A page with more groups than fit is drawn smaller as a whole; the
     // narrower text wraps differently, so measure again at the new scale.
-    TTexts texts;
+    TSheetTypesetter type(painter.device());
     qreal scale = 1;
     for (int pass = 0; pass < 3; ++pass) {
-        TSheetPainter measure(painter, sheet, width / scale, false, texts);
+        TSheetPainter measure(painter, sheet, width / scale, false, type);
         const qreal needed = measure.run() * scale;
         if (needed <= height)
             break;
@@ -286,7 +243,7 @@ TSheetLayout PaintJumperSheet(QPainter &painter, const TJumperSheet &sheet, cons
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(Margin, Margin);
     painter.scale(scale, scale);
-    TSheetPainter sheetPainter(painter, sheet, width / scale, true, texts);
+    TSheetPainter sheetPainter(painter, sheet, width / scale, true, type);
     sheetPainter.run();
     painter.restore();
     const QTransform toPage = QTransform::fromTranslate(Margin, Margin).scale(scale, scale);
