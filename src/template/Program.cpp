@@ -4,7 +4,43 @@
 #include "template/AppIcon.h"
 #include "template/MainForm.h"
 
+#include <QEvent>
+#include <QMetaObject>
+
 #include <exception>
+
+namespace {
+
+// Gives the application its window icon once the main window has painted:
+// drawing the icon and handing it to the window manager would otherwise
+// hold up the first paint, and a window manager takes an icon up whenever
+// it comes.
+class TIconAfterFirstPaint : public QObject
+{
+public:
+    TIconAfterFirstPaint(TApplication &app, QWidget *window) : QObject(window), FApp(app)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        watched->removeEventFilter(this);
+        // Queued, so that this paint reaches the screen first.
+        QMetaObject::invokeMethod(
+            &FApp, [app = &FApp] { Guard([app] { app->setWindowIcon(AppIcon()); }); }, Qt::QueuedConnection);
+        deleteLater();
+        return false;
+    }
+
+private:
+    TApplication &FApp;
+};
+
+} // namespace
 
 int RunSettings(TApplication &app)
 {
@@ -16,7 +52,6 @@ int RunSettings(TApplication &app)
     // every window title.
     app.setApplicationVersion(QStringLiteral(SETTINGS_VERSION));
     app.setDesktopFileName(QStringLiteral(SETTINGS_APP_ID));
-    app.setWindowIcon(AppIcon());
     try {
         app.CreateForm(MainForm);
     } catch (const std::exception &e) {
@@ -24,6 +59,7 @@ int RunSettings(TApplication &app)
         app.ShowException(QString::fromUtf8(e.what()));
         return 1;
     }
+    new TIconAfterFirstPaint(app, MainForm);
     MainForm->Show();
     return app.exec();
 }

@@ -24,8 +24,14 @@ wmclass=$(sed -n 's/^StartupWMClass=//p' "$stage/share/applications/$id.desktop"
 # _NET_WM_ICON holds each size as width, height, then ARGB words. The 16 and
 # 32 pixel ones must be the installed icons, pixel for pixel where opaque
 # (the edges' partial alpha may round differently).
-# As plain numbers: xprop otherwise draws the icon in text.
-xprop -id "$win" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$E2E_TMP/icon.txt"
+# The icon follows the first paint. As plain numbers: xprop otherwise draws
+# the icon in text.
+for _ in {1..100}; do
+    xprop -id "$win" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$E2E_TMP/icon.txt" 2>/dev/null || true
+    grep -q '=' "$E2E_TMP/icon.txt" && break
+    sleep 0.1
+done
+grep -q '=' "$E2E_TMP/icon.txt" || e2e_fail "the window got no icon"
 for size in 16 32; do
     png=$stage/share/icons/hicolor/${size}x$size/apps/$id.png
     e2e_im "$png" -depth 8 RGBA:"$E2E_TMP/icon-$size.rgba"
