@@ -16,7 +16,40 @@ constexpr int PngDotsPerInch = 150;
                           .toStdString());
 }
 
-TSheetLayout writePdf(const TJumperSheet &sheet, QSaveFile &file)
+// Hands every byte on to the file, or reports failure. A file takes a write
+// that the disk cuts short (when it fills up) as a success of fewer bytes;
+// the PDF and PNG writers then quietly write nothing more, and the file would
+// be committed cut short as if complete. Writing the rest again draws the
+// system's error, which the file keeps, so that it is never committed.
+class TWholeWrites : public QIODevice
+{
+public:
+    explicit TWholeWrites(QSaveFile &file) : FFile(file) { open(QIODevice::WriteOnly); }
+
+    bool Failed() const { return FFailed; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        for (qint64 done = 0; done < length;) {
+            const qint64 written = FFile.write(data + done, length - done);
+            if (written <= 0) {
+                FFailed = true;
+                return -1;
+            }
+            done += written;
+        }
+        return length;
+    }
+
+private:
+    QSaveFile &FFile;
+    bool FFailed = false;
+};
+
+TSheetLayout writePdf(const TJumperSheet &sheet, QIODevice &file, const QString &fileName)
 {
     QPdfWriter writer(&file);
     const QPageSize page = SheetPageSize();
@@ -27,7 +60,7 @@ TSheetLayout writePdf(const TJumperSheet &sheet, QSaveFile &file)
     writer.setCreator(sheet.Program);
     QPainter painter(&writer);
     if (!painter.isActive())
-        fail(file.fileName(), QStringLiteral("the PDF could not be started"));
+        fail(fileName, QStringLiteral("the PDF could not be started"));
     // Drawn in points, whatever the writer's resolution.
     const qreal dotsPerPoint = writer.resolution() / 72.0;
     painter.scale(dotsPerPoint, dotsPerPoint);
@@ -60,14 +93,16 @@ TSheetLayout WriteJumperSheet(const TJumperSheet &sheet, const QString &fileName
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         fail(fileName, file.errorString());
+    TWholeWrites out(file);
     TSheetLayout layout;
     if (fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
-        if (!RenderJumperSheet(sheet, PngDotsPerInch, &layout).save(&file, "PNG"))
-            fail(fileName, file.error() != QFileDevice::NoError ? file.errorString()
-                                                                : QStringLiteral("the PNG could not be written"));
+        if (!RenderJumperSheet(sheet, PngDotsPerInch, &layout).save(&out, "PNG") && !out.Failed())
+            fail(fileName, QStringLiteral("the PNG could not be written"));
     } else {
-        layout = writePdf(sheet, file);
+        layout = writePdf(sheet, out, fileName);
     }
+    if (out.Failed())
+        fail(fileName, file.errorString());
     // Until the commit the old file, if any, stays as it was.
     if (!file.commit())
         fail(fileName, file.errorString());

@@ -22,6 +22,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -263,6 +266,44 @@ TEST_F(JumperSheet, AnUnwritableTargetIsReportedAndLeavesNoFile)
         EXPECT_TRUE(boxes.Shown[0].Text.contains(QRegularExpression(QStringLiteral("\": \\S"))))
             << row.name << ": " << boxes.Shown[0].Text.toStdString();
         EXPECT_FALSE(QFileInfo(row.target).isFile()) << row.name;
+    }
+    EXPECT_TRUE(opener.Opened.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A disk that fills up half-way through the file: a limit on the size of the
+// files this process writes cuts the writes short the same way, for any
+// user. The first write past it comes back short rather than failing.
+TEST_F(JumperSheet, ADiskThatFillsUpIsReportedAndKeepsTheOldFile)
+{
+    for (const char *name : {"sheet.pdf", "sheet.png"}) {
+        const QString target = dir.filePath(QLatin1String(name));
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the sheet saved before");
+        old.close();
+        boxes.Shown.clear();
+        rlimit previous{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+        // Past the limit a write fails with EFBIG instead of ending the process.
+        const sighandler_t handler = signal(SIGXFSZ, SIG_IGN);
+        rlimit small = previous;
+        small.rlim_cur = 16 * 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        dialogs.Answers << target;
+        save();
+        setrlimit(RLIMIT_FSIZE, &previous);
+        signal(SIGXFSZ, handler);
+
+        ASSERT_EQ(boxes.Shown.size(), 1) << name;
+        EXPECT_EQ(boxes.Shown[0].Icon, TMsgIcon::Error) << name;
+        EXPECT_TRUE(boxes.Shown[0].Text.contains(target)) << boxes.Shown[0].Text.toStdString();
+        EXPECT_TRUE(boxes.Shown[0].Text.contains(QRegularExpression(QStringLiteral("\": \\S"))))
+            << boxes.Shown[0].Text.toStdString();
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("the sheet saved before")) << name;
+        old.close();
+        ASSERT_TRUE(old.remove());
     }
     EXPECT_TRUE(opener.Opened.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
