@@ -43,6 +43,20 @@ QByteArray rtfText(QStringView text)
     return out;
 }
 
+// A name from the page, as text inside the RTF: its backslashes and braces
+// would otherwise be read as control words and groups.
+QString rtfLiteral(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'{' || c == u'}')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 QString TSetupSupporter::CardName() const
@@ -61,13 +75,13 @@ QString TSetupSupporter::HeaderCaption(bool cardsFound) const
 QByteArray TSetupSupporter::HelpText() const
 {
     const QString crlf = QStringLiteral("\r\n");
-    const QString card = CardName();
+    const QString card = rtfLiteral(CardName());
     QString text = QStringLiteral(
                        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "
                        "Verdana;}}{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64\\blue255;"
                        "\\red255\\green64\\blue64;}\\viewkind4\\uc1\\pard\\f0\\fs32\\cf0")
                    + crlf + QStringLiteral("{\\b ");
-    text += FCompanyName + QStringLiteral(" ") + card;
+    text += rtfLiteral(FCompanyName) + QStringLiteral(" ") + card;
     if (FbSeries)
         text += QStringLiteral(" Series");
     text += QStringLiteral(" Settings Program}\\par\\par\\fs24") + crlf;

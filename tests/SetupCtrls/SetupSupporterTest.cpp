@@ -189,6 +189,23 @@ TEST_F(Supporter, TheHelpTextKeepsEveryCharacterOfTheNames)
         << shown.toPlainText().left(80).toStdString();
 }
 
+// RTF's own characters in a name are text, not control words or groups
+// that would end the document early or swallow the rest of the help.
+TEST_F(Supporter, TheHelpTextTakesRtfsOwnCharactersInTheNamesAsText)
+{
+    const QString company = QStringLiteral("Acme {R&D} \\par\\b0 }}");
+    const QString card = QStringLiteral("QX\\7720{");
+    sup->setProperty("CompanyName", company);
+    sup->setProperty("CardNameA", card);
+    QTextDocument shown;
+    TRtfReader::Load(shown, sup->HelpText());
+    const QString plain = shown.toPlainText();
+    EXPECT_TRUE(plain.startsWith(company + u' ' + card + QStringLiteral(" Series Settings Program\n")))
+        << plain.left(80).toStdString();
+    EXPECT_TRUE(plain.contains(QStringLiteral("Click a highlight circle to make its popup remain on-screen.")))
+        << plain.toStdString();
+}
+
 TEST_F(Supporter, TheBuildMakesTheHeaderAndTheTwoHiddenWindows)
 {
     TApplication::Instance()->OnIdle = TApplication::TIdleEvent(sup, &TSetupSupporter::StartupIdle);
