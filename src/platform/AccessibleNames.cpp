@@ -1,15 +1,21 @@
 #include "platform/AccessibleNames.h"
 
 #include "platform/Component.h"
+#include "platform/PageLimits.h"
 #include "platform/PageReader.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QWidget>
 
 void LoadAccessibleNamesFromText(QObject *root, const QString &text, const QString &sourceName)
 {
+    if (text.size() > PageReading::MaxPageSize)
+        throw EPageError(
+            QStringLiteral("%1: The list is longer than %2 characters").arg(sourceName).arg(PageReading::MaxPageSize));
     const TComponentIndex components(root);
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    // Lines end as a page's do: CR LF, LF or CR alone.
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
@@ -37,7 +43,12 @@ void LoadAccessibleNamesFromText(QObject *root, const QString &text, const QStri
 void LoadAccessibleNames(QObject *root, const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         throw EPageError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
-    LoadAccessibleNamesFromText(root, QString::fromUtf8(file.readAll()), fileName);
+    // No larger than a page may be, and never read further.
+    const QByteArray bytes = file.read(PageReading::MaxPageSize + 1);
+    if (bytes.size() > PageReading::MaxPageSize)
+        throw EPageError(
+            QStringLiteral("%1: The list is larger than %2 bytes").arg(fileName).arg(PageReading::MaxPageSize));
+    LoadAccessibleNamesFromText(root, QString::fromUtf8(bytes), fileName);
 }

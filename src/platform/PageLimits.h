@@ -4,7 +4,7 @@
 // with a few dozen components on a screen-sized window; the limits lie far
 // above that and keep a damaged or hostile page from exhausting memory,
 // the stack or the integer arithmetic of the controls. Shared by the
-// reader's own files only.
+// reader's own files and the list of names beside the page.
 
 #include <QtGlobal>
 

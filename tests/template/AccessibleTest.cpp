@@ -11,7 +11,10 @@
 #include "platform/PageReader.h"
 
 #include <QAccessible>
+#include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -210,6 +213,41 @@ TEST_F(Accessible, TheNamesListNamesWhatIsWrong)
         } catch (const EPageError &e) {
             EXPECT_STREQ(e.what(), c.error);
         }
+    }
+}
+
+// Line ends as a page's may be, from a file; a file larger than a page may
+// be is refused whole, before it is read.
+TEST_F(Accessible, TheNamesListTakesAnyLineEndsAndNoHugeFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("names.txt"));
+    const auto write = [&](const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    for (const char *end : {"\n", "\r\n", "\r"}) {
+        write(QByteArray("BaseJumper3 = Three") + end + "# note" + end + "BaseJumper4 = Four" + end);
+        LoadAccessibleNames(form.get(), path);
+        EXPECT_EQ(find<TTwoJumper>("BaseJumper3")->accessibleName(), QStringLiteral("Three")) << QByteArray(end).toHex().toStdString();
+        EXPECT_EQ(find<TTwoJumper>("BaseJumper4")->accessibleName(), QStringLiteral("Four")) << QByteArray(end).toHex().toStdString();
+        write(QByteArray("BaseJumper3 = Three") + end + "BaseJumper33 = A33" + end);
+        try {
+            LoadAccessibleNames(form.get(), path);
+            ADD_FAILURE() << "accepted an unknown component";
+        } catch (const EPageError &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(QStringLiteral("names.txt(2): no component named 'BaseJumper33'")))
+                << e.what();
+        }
+    }
+    write(QByteArray("# padding\n").repeated(120 * 1024));
+    try {
+        LoadAccessibleNames(form.get(), path);
+        ADD_FAILURE() << "accepted a list of " << QFileInfo(path).size() << " bytes";
+    } catch (const EPageError &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("larger than"))) << e.what();
     }
 }
 
