@@ -13,9 +13,9 @@
 
 namespace {
 
-// A damaged progressive file can announce scans without end; real ones
-// use about a dozen.
-constexpr int MaxScans = 1000;
+// A damaged progressive file can announce scans without end, and each scan
+// goes over the whole picture again; encoders use about a dozen.
+constexpr int MaxScans = 100;
 
 // libjpeg only knows pub; the rest rides along behind it.
 struct TErrorManager

@@ -7,7 +7,14 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <random>
+#include <vector>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -332,4 +339,62 @@ TEST(JPEGImage, APictureOverTheBoundIsRefusedFromItsHeader)
         EXPECT_EQ(message.find("too large: " + row + " pixels") != std::string::npos, !r.decodes) << row << ": " << message;
         EXPECT_TRUE(jpeg.empty()) << row;
     }
+}
+
+namespace {
+
+// 16 x 16 grey pixels in progressive scans of one coefficient each: 64, or
+// 128 when every coefficient comes in two halves, as valid as any file.
+QByteArray progressiveGrey(bool halves)
+{
+    jpeg_compress_struct c{};
+    jpeg_error_mgr errors{};
+    c.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&c);
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = 16;
+    c.image_height = 16;
+    c.input_components = 1;
+    c.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&c);
+    std::vector<jpeg_scan_info> scans;
+    for (int pass = 0; pass < (halves ? 2 : 1); ++pass) {
+        // The first pass leaves out the lowest bit that the second adds.
+        const int high = pass, low = halves && pass == 0 ? 1 : 0;
+        for (int k = 0; k < 64; ++k)
+            scans.push_back({1, {0}, k, k, high, low});
+    }
+    c.scan_info = scans.data();
+    c.num_scans = int(scans.size());
+    jpeg_start_compress(&c, TRUE);
+    JSAMPLE grey[16];
+    std::fill(std::begin(grey), std::end(grey), JSAMPLE(128));
+    for (JSAMPROW row = grey; c.next_scanline < c.image_height;)
+        jpeg_write_scanlines(&c, &row, 1);
+    jpeg_finish_compress(&c);
+    const QByteArray data(reinterpret_cast<const char *>(out), qsizetype(size));
+    jpeg_destroy_compress(&c);
+    std::free(out);
+    return data;
+}
+
+} // namespace
+
+// Each scan of a progressive file goes over the whole picture again, so a
+// file of endless scans is refused once it has more than any encoder makes.
+TEST(JPEGImage, APictureInMoreScansThanAnEncoderMakesIsRefused)
+{
+    TJPEGImage jpeg;
+    EXPECT_NO_THROW(jpeg.loadFromData(progressiveGrey(false)));
+    EXPECT_EQ(jpeg.width(), 16);
+    std::string message;
+    try {
+        jpeg.loadFromData(progressiveGrey(true));
+    } catch (const EJPEGError &e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, "JPEG has more than 100 scans");
+    EXPECT_EQ(jpeg.width(), 16) << "the picture before stays";
 }
