@@ -28,11 +28,13 @@ protected:
     {
         if (event->type() != QEvent::Paint)
             return false;
-        watched->removeEventFilter(this);
-        // Queued, so that this paint reaches the screen first.
-        QMetaObject::invokeMethod(
-            &FApp, [app = &FApp] { Guard([app] { app->setWindowIcon(AppIcon()); }); }, Qt::QueuedConnection);
-        deleteLater();
+        Guard([&] {
+            watched->removeEventFilter(this);
+            // Queued, so that this paint reaches the screen first.
+            QMetaObject::invokeMethod(
+                &FApp, [app = &FApp] { Guard([app] { app->setWindowIcon(AppIcon()); }); }, Qt::QueuedConnection);
+            deleteLater();
+        });
         return false;
     }
 
