@@ -1,6 +1,7 @@
 #include "template/Program.h"
 
 #include "platform/Application.h"
+#include "platform/DeferredIconStyle.h"
 #include "template/AppIcon.h"
 #include "template/MainForm.h"
 
@@ -54,6 +55,8 @@ int RunSettings(TApplication &app)
     // every window title.
     app.setApplicationVersion(QStringLiteral(SETTINGS_VERSION));
     app.setDesktopFileName(QStringLiteral(SETTINGS_APP_ID));
+    // The style the user chose, with the menu bar's hidden icon made late.
+    app.setStyle(new TDeferredIconStyle(QApplication::style()));
     try {
         app.CreateForm(MainForm);
     } catch (const std::exception &e) {
