@@ -79,7 +79,7 @@ bool TSheetTypesetter::plainGlyphs(int points, const QString &text, QList<quint3
     for (qsizetype i = 0; i < glyphs.size(); ++i)
         if (glyphs[i] == 0 && text[i] != u' ')
             return false;
-    advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+    advances = raw.advancesForGlyphIndexes(glyphs);
     return advances.size() == glyphs.size();
 }
 

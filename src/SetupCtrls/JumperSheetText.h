@@ -15,8 +15,8 @@ class QPaintDevice;
 class QPainter;
 class QTextLayout;
 
-// A text set in a width: where its lines' ink may go, from the origin of
-// the box it was set in.
+// A text set in a width: the room its lines take, from the origin of the
+// box it was set in.
 struct TSheetText
 {
     QRectF Box;
@@ -50,7 +50,7 @@ public:
 
 private:
     const QRawFont &rawFont(int points);
-    // The text's glyphs and kerned advances, when it is plain.
+    // The text's glyphs and advances, when it is plain.
     bool plainGlyphs(int points, const QString &text, QList<quint32> &glyphs, QList<QPointF> &advances);
     bool setPlain(TSheetText &set, int points, qreal width, const QString &text, Qt::Alignment align);
     void setLaidOut(TSheetText &set, int points, qreal width, const QString &text, Qt::Alignment align);
