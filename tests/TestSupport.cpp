@@ -5,13 +5,6 @@
 #include <QBuffer>
 #include <QWidget>
 
-TRecordingMessageBoxes::TRecordingMessageBoxes() : FPrevious(SetMessageBoxes(this)) {}
-
-TRecordingMessageBoxes::~TRecordingMessageBoxes()
-{
-    SetMessageBoxes(FPrevious);
-}
-
 TMsgAnswer TRecordingMessageBoxes::show(const TMessageBoxRequest &request)
 {
     Shown.append(request);

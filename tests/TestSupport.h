@@ -30,23 +30,33 @@ class QWidget;
         EXPECT_EQ(actual, expected) << "after waiting " << (ms) << " ms"; \
     } while (false)
 
-// Records every message box instead of showing it, answering with the next
-// queued answer (Ok when none is queued).
-class TRecordingMessageBoxes : public IMessageBoxes
+// A test's stand-in for one of the program's seams (message boxes, save
+// dialogs, the desktop's viewer), in place for as long as it lives. Set is
+// the seam's own setter, which returns the implementation it replaces.
+template <class I, I *(*Set)(I *)>
+class TStandIn : public I
 {
 public:
-    TRecordingMessageBoxes();
-    ~TRecordingMessageBoxes() override;
+    TStandIn() : FPrevious(Set(this)) {}
+    ~TStandIn() override { Set(FPrevious); }
+    TStandIn(const TStandIn &) = delete;
+    TStandIn &operator=(const TStandIn &) = delete;
 
+private:
+    I *FPrevious;
+};
+
+// Records every message box instead of showing it, answering with the next
+// queued answer (Ok when none is queued).
+class TRecordingMessageBoxes : public TStandIn<IMessageBoxes, SetMessageBoxes>
+{
+public:
     TMsgAnswer show(const TMessageBoxRequest &request) override;
 
     QList<TMessageBoxRequest> Shown;
     QList<TMsgAnswer> Answers;
     // Called as each box opens, to look at the program while it waits.
     std::function<void(const TMessageBoxRequest &)> OnShow;
-
-private:
-    IMessageBoxes *FPrevious;
 };
 
 // Counts the paints a widget receives, once installed as its event filter.

@@ -81,16 +81,12 @@ private:
         layout.Boxes << QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
     }
 
-    // The number centred in its disc, as part of the disc.
+    // The number centred in its disc, as part of the disc: no box of its own.
     void badgeNumber(const QPointF &centre, int number)
     {
-        const qreal top = y;
-        const QString digits = QString::number(number);
-        y = centre.y() - type.Set(9, 14, digits, Qt::AlignHCenter).Box.height() / 2;
-        const qsizetype boxes = layout.Boxes.size();
-        text(9, centre.x() - 7, 14, digits, Qt::AlignHCenter);
-        layout.Boxes.resize(boxes);
-        y = top;
+        const TSheetText &set = type.Set(9, 14, QString::number(number), Qt::AlignHCenter);
+        if (draw)
+            type.Draw(p, set, QPointF(centre.x() - 7, centre.y() - set.Box.height() / 2));
     }
 
     void photo()

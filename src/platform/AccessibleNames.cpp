@@ -13,7 +13,6 @@ void LoadAccessibleNamesFromText(QObject *root, const QString &text, const QStri
     if (text.size() > PageReading::MaxPageSize)
         throw EPageError(
             QStringLiteral("%1: The list is longer than %2 characters").arg(sourceName).arg(PageReading::MaxPageSize));
-    const TComponentIndex components(root);
     // Lines end as a page's do: CR LF, LF or CR alone.
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -30,7 +29,7 @@ void LoadAccessibleNamesFromText(QObject *root, const QString &text, const QStri
         const QString name = line.mid(equals + 1).trimmed();
         if (component.isEmpty() || name.isEmpty())
             fail(QStringLiteral("expected 'Component = Name', found '%1'").arg(line));
-        QObject *found = components.Find(component);
+        QObject *found = FindComponent(root, component);
         if (!found)
             fail(QStringLiteral("no component named '%1'").arg(component));
         auto *control = qobject_cast<QWidget *>(found);

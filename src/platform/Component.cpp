@@ -189,19 +189,6 @@ QObject *FindComponent(const QObject *owner, const QString &name)
     return named == table->byName.cend() ? nullptr : named->front().second;
 }
 
-TComponentIndex::TComponentIndex(const QObject *owner)
-{
-    for (QObject *component : Components(owner)) {
-        if (!component->objectName().isEmpty())
-            FByName.insert(nameKey(component->objectName()), component);
-    }
-}
-
-QObject *TComponentIndex::Find(const QString &name) const
-{
-    return name.isEmpty() ? nullptr : FByName.value(nameKey(name));
-}
-
 void SetComponentName(QObject *component, const QString &name)
 {
     if (component->objectName() == name)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -32,17 +31,6 @@ QList<QObject *> Components(const QObject *owner);
 // The owner's component of that name, without regard to letter case.
 QObject *FindComponent(const QObject *owner, const QString &name);
 
-// The same for many names at once: the owner's components as they are now,
-// in a table rather than searched for each name.
-class TComponentIndex
-{
-public:
-    explicit TComponentIndex(const QObject *owner);
-    QObject *Find(const QString &name) const;
-
-private:
-    QHash<QString, QObject *> FByName;
-};
 // Names component; throws EComponentError when the name is no identifier
 // or another component of the same owner has it in any letter case. An
 // empty name is allowed, as for components made in code.

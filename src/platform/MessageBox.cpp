@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include "platform/Seam.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -66,7 +68,7 @@ private:
 };
 
 TQtMessageBoxes qtBoxes;
-IMessageBoxes *current = &qtBoxes;
+TSeam<IMessageBoxes> current(qtBoxes);
 
 } // namespace
 
@@ -87,7 +89,5 @@ TMsgAnswer MessageBox(const TMessageBoxRequest &request)
 
 IMessageBoxes *SetMessageBoxes(IMessageBoxes *boxes)
 {
-    IMessageBoxes *previous = current;
-    current = boxes ? boxes : &qtBoxes;
-    return previous;
+    return current.Replace(boxes);
 }

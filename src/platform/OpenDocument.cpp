@@ -1,5 +1,7 @@
 #include "platform/OpenDocument.h"
 
+#include "platform/Seam.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -12,7 +14,7 @@ public:
 };
 
 TDesktopOpener desktopOpener;
-IDocumentOpener *current = &desktopOpener;
+TSeam<IDocumentOpener> current(desktopOpener);
 
 } // namespace
 
@@ -23,7 +25,5 @@ bool OpenDocument(const QString &fileName)
 
 IDocumentOpener *SetDocumentOpener(IDocumentOpener *opener)
 {
-    IDocumentOpener *previous = current;
-    current = opener ? opener : &desktopOpener;
-    return previous;
+    return current.Replace(opener);
 }

@@ -1,5 +1,7 @@
 #include "platform/SaveFileDialog.h"
 
+#include "platform/Seam.h"
+
 #include <QDir>
 #include <QFileDialog>
 
@@ -21,7 +23,7 @@ public:
 };
 
 TQtSaveFileDialogs qtDialogs;
-ISaveFileDialogs *current = &qtDialogs;
+TSeam<ISaveFileDialogs> current(qtDialogs);
 
 } // namespace
 
@@ -32,7 +34,5 @@ QString GetSaveFileName(QWidget *parent, const TSaveFileRequest &request)
 
 ISaveFileDialogs *SetSaveFileDialogs(ISaveFileDialogs *dialogs)
 {
-    ISaveFileDialogs *previous = current;
-    current = dialogs ? dialogs : &qtDialogs;
-    return previous;
+    return current.Replace(dialogs);
 }

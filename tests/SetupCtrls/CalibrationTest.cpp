@@ -21,11 +21,10 @@ namespace {
 
 // Keeps each box open for a while with a loop of its own, as a modal box
 // does, and counts how many are open at once.
-class THoldingMessageBoxes : public IMessageBoxes
+class THoldingMessageBoxes : public TStandIn<IMessageBoxes, SetMessageBoxes>
 {
 public:
-    explicit THoldingMessageBoxes(int openMs) : FOpenMs(openMs), FPrevious(SetMessageBoxes(this)) {}
-    ~THoldingMessageBoxes() override { SetMessageBoxes(FPrevious); }
+    explicit THoldingMessageBoxes(int openMs) : FOpenMs(openMs) {}
 
     TMsgAnswer show(const TMessageBoxRequest &request) override
     {
@@ -50,7 +49,6 @@ public:
 
 private:
     int FOpenMs;
-    IMessageBoxes *FPrevious;
 };
 
 // A card page with analog inputs: two channel views, each a list, a button

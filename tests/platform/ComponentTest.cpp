@@ -66,8 +66,6 @@ TEST(Component, FindsOnlyOwnComponentsWithoutRegardToCase)
     helper->setObjectName(QStringLiteral("Helper"));
     owned(other, "Elsewhere");
     owned(owner, ""); // made in code, without a name
-    // The index finds as FindComponent does.
-    const TComponentIndex index(&owner);
     const struct {
         const char *name;
         QObject *found;
@@ -78,7 +76,6 @@ TEST(Component, FindsOnlyOwnComponentsWithoutRegardToCase)
     };
     for (const auto &c : cases) {
         EXPECT_EQ(FindComponent(&owner, QLatin1String(c.name)), c.found) << c.why;
-        EXPECT_EQ(index.Find(QLatin1String(c.name)), c.found) << c.why;
     }
 }
 

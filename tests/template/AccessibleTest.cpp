@@ -28,9 +28,7 @@ class Accessible : public ::testing::Test
 protected:
     void SetUp() override
     {
-        form = CreateMainForm();
-        form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_NO_FATAL_FAILURE(ShowMainForm(form));
     }
 
     template <class T>
@@ -143,9 +141,7 @@ TEST_F(Accessible, EachJumperIsACheckBoxNamedByWhereItSits)
 TEST_F(Accessible, PressingAJumperChangesItAndTheSettingAsAClickDoes)
 {
     const std::unique_ptr<TMainForm> clicked = std::move(form);
-    form = CreateMainForm();
-    form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_NO_FATAL_FAILURE(ShowMainForm(form));
     const char *sequence[] = {"BaseJumper9", "BaseJumper3", "IRQJumper7", "IRQJumper15", "TwoJumper4"};
     for (const char *jumper : sequence) {
         SCOPED_TRACE(jumper);

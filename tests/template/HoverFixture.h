@@ -28,9 +28,7 @@ class Hover : public ::testing::Test
 protected:
     void SetUp() override
     {
-        form = CreateMainForm();
-        form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_NO_FATAL_FAILURE(ShowMainForm(form));
         QCoreApplication::processEvents();
         image = form->findChild<TBoardImage *>(QStringLiteral("BoardImage1"));
         ASSERT_NE(image, nullptr);

@@ -30,11 +30,9 @@
 namespace {
 
 // Answers the save dialog with the next queued path ("" is Cancel).
-class TAnsweringSaveDialogs : public ISaveFileDialogs
+class TAnsweringSaveDialogs : public TStandIn<ISaveFileDialogs, SetSaveFileDialogs>
 {
 public:
-    TAnsweringSaveDialogs() : FPrevious(SetSaveFileDialogs(this)) {}
-    ~TAnsweringSaveDialogs() override { SetSaveFileDialogs(FPrevious); }
     QString getSaveFileName(QWidget *, const TSaveFileRequest &request) override
     {
         Requests << request;
@@ -42,25 +40,17 @@ public:
     }
     QList<TSaveFileRequest> Requests;
     QStringList Answers;
-
-private:
-    ISaveFileDialogs *FPrevious;
 };
 
-class TRecordingOpener : public IDocumentOpener
+class TRecordingOpener : public TStandIn<IDocumentOpener, SetDocumentOpener>
 {
 public:
-    TRecordingOpener() : FPrevious(SetDocumentOpener(this)) {}
-    ~TRecordingOpener() override { SetDocumentOpener(FPrevious); }
     bool open(const QString &fileName) override
     {
         Opened << fileName;
         return true;
     }
     QStringList Opened;
-
-private:
-    IDocumentOpener *FPrevious;
 };
 
 class JumperSheet : public ::testing::Test
@@ -69,9 +59,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        form = CreateMainForm();
-        form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_NO_FATAL_FAILURE(ShowMainForm(form));
         for (const char *panel : {"BasePanel", "IRQPanel", "filterPanel"})
             form->findChild<TRadioPanel *>(QLatin1String(panel))->show();
     }

@@ -29,9 +29,7 @@ class PageKeyboard : public ::testing::Test
 protected:
     void SetUp() override
     {
-        form = CreateMainForm();
-        form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_NO_FATAL_FAILURE(ShowMainForm(form));
         // The cursor away from every circle, so that no popup opens by itself.
         Mouse::SetCursorPosOverride(QPoint(-1000, -1000));
         // What a screen reader would read as the focus moves.

@@ -28,9 +28,7 @@ class Startup : public ::testing::Test
 protected:
     void SetUp() override
     {
-        form = CreateMainForm();
-        form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_NO_FATAL_FAILURE(ShowMainForm(form));
         sup = form->findChild<TSetupSupporter *>(QStringLiteral("SetSup"));
         ASSERT_NE(sup, nullptr);
     }
