@@ -9,9 +9,7 @@ settings=${1:?usage: help.sh SETTINGS_BINARY}
 e2e_init help
 e2e_start_display 1280x1024x24
 
-e2e_spawn "$settings"
-app=$E2E_PID
-win=$(e2e_wait_window Setup 60 "$app") || e2e_fail "no window titled Setup appeared"
+e2e_start_settings "$settings"
 
 
 help=$(e2e_wait_window "Instructions for Settings utility" 30 "$app") || e2e_fail "the help window did not open by itself"

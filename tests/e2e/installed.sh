@@ -13,9 +13,7 @@ e2e_start_display 1280x1024x24
 # A platform chosen beforehand would hide how the command finds its display.
 unset QT_QPA_PLATFORM
 
-e2e_spawn "$stage/bin/$command"
-app=$E2E_PID
-win=$(e2e_wait_window Setup 60 "$app") || e2e_fail "no window titled Setup appeared"
+e2e_start_settings "$stage/bin/$command"
 
 class=$(xprop -id "$win" WM_CLASS)
 wmclass=$(sed -n 's/^StartupWMClass=//p' "$stage/share/applications/$id.desktop")

@@ -10,9 +10,7 @@ settings=${1:?usage: keyboard.sh SETTINGS_BINARY}
 e2e_init keyboard
 e2e_start_display 1280x1024x24
 
-e2e_spawn "$settings"
-app=$E2E_PID
-win=$(e2e_wait_window Setup 60 "$app") || e2e_fail "no window titled Setup appeared"
+e2e_start_settings "$settings"
 e2e_close "Instructions for Settings utility" || e2e_fail "the help window could not be closed"
 e2e_find_photo "$win" >/dev/null || e2e_fail "no photograph"
 # The mouse out of the way, over no circle; from here on only keys.

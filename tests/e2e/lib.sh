@@ -3,6 +3,8 @@
 #
 #   e2e_init NAME                 temp dir, traps; everything spawned is ended at exit
 #   e2e_spawn CMD...              runs CMD in its own session; its pid in E2E_PID
+#   e2e_start_settings CMD...     spawns the program, waits for its main window:
+#                                 its pid in app, the window's id in win
 #   e2e_adopt / e2e_forget PIDS   also end these at exit / no longer
 #   e2e_start_display [WxHxD]     private Xvfb with openbox; exports DISPLAY, XAUTHORITY
 #   e2e_wait_window TITLE [SECS [PID]]  prints the id of the visible window titled TITLE
@@ -50,6 +52,12 @@ e2e_spawn() {
     setsid "$@" &
     E2E_PID=$!
     E2E_PIDS+=("$E2E_PID")
+}
+
+e2e_start_settings() {
+    e2e_spawn "$@"
+    app=$E2E_PID
+    win=$(e2e_wait_window Setup 60 "$app") || e2e_fail "no window titled Setup appeared"
 }
 
 # e2e_adopt PIDS...: processes started by a spawned one, ended at exit too in

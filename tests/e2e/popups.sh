@@ -11,9 +11,7 @@ settings=${1:?usage: popups.sh SETTINGS_BINARY}
 e2e_init popups
 e2e_start_display 1280x1024x24
 
-e2e_spawn "$settings"
-app=$E2E_PID
-win=$(e2e_wait_window Setup 60 "$app") || e2e_fail "no window titled Setup appeared"
+e2e_start_settings "$settings"
 
 
 # A leave is handled as soon as the program reads it; a second without a

@@ -12,9 +12,7 @@ export HOME=$E2E_TMP/home
 mkdir -p "$HOME/Documents"
 e2e_start_display 1280x1024x24
 
-e2e_spawn "$settings"
-app=$E2E_PID
-win=$(e2e_wait_window Setup 60 "$app") || e2e_fail "no window titled Setup appeared"
+e2e_start_settings "$settings"
 e2e_close "Instructions for Settings utility" || e2e_fail "the help window could not be closed"
 
 target="$E2E_TMP/my card.pdf"

@@ -10,9 +10,7 @@ photo=${2:?usage: startup.sh SETTINGS_BINARY PHOTOGRAPH}
 e2e_init startup
 e2e_start_display 1280x1024x24
 
-e2e_spawn "$settings"
-app=$E2E_PID
-win=$(e2e_wait_window Setup 60 "$app") || e2e_fail "no window titled Setup appeared"
+e2e_start_settings "$settings"
 
 # Maximised means the frame fills the work area, not the screen: panels and
 # struts are the window manager's to keep.
