@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# `make uninstall` after an install made as `make install` makes it (with a
+# DESTDIR): every installed file goes, the program's own folder with it, and
+# what others put beside them stays. Without an install it refuses and says
+# why.
+#   uninstall.sh SOURCE_DIR BUILD_DIR COMMAND
+set -euo pipefail
+source_dir=${1:?usage: uninstall.sh SOURCE_DIR BUILD_DIR COMMAND}
+build=${2:?}
+command=${3:?}
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+# A space in the path, as a home folder may have.
+dest="$tmp/staged root"
+prefix=/usr/local
+manifest=$build/install_manifest.txt
+
+# The Makefile's own rule, on this build's tree rather than build/release.
+uninstall() {
+    env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL \
+        make --no-print-directory -C "$source_dir" uninstall RELEASE_DIR="$build" DESTDIR="$dest"
+}
+
+DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >/dev/null
+installed=$(cd "$dest" && find . ! -type d | wc -l)
+((installed > 5)) || fail "the install wrote only $installed files"
+[[ -x $dest$prefix/bin/$command ]] || fail "the install wrote no $prefix/bin/$command"
+# Someone else's files in the same shared folders.
+mkdir -p "$dest$prefix/share/applications"
+echo other >"$dest$prefix/share/applications/other.desktop"
+echo other >"$dest$prefix/bin/other"
+
+uninstall >"$tmp/out" 2>&1 || fail "make uninstall failed: $(cat "$tmp/out")"
+left=$(cd "$dest" && find . ! -type d | sed 's|^\./||' | sort)
+want=$(printf '%s\n' "${prefix#/}/bin/other" "${prefix#/}/share/applications/other.desktop")
+[[ $left == "$want" ]] || fail "after make uninstall these files remain or went missing:
+$(diff <(echo "$want") <(echo "$left") || true)"
+[[ ! -e $dest$prefix/libexec/$command ]] || fail "the program's folder $prefix/libexec/$command is still there"
+[[ ! -e $manifest ]] || fail "the install manifest was kept"
+
+# Nothing installed from this tree any more: a clear refusal.
+rc=0
+uninstall >"$tmp/out" 2>&1 || rc=$?
+((rc != 0)) || fail "a second make uninstall succeeded"
+grep -q "uninstall: nothing was installed from $build" "$tmp/out" || fail "a second make uninstall said: $(cat "$tmp/out")"
+echo "ok: $installed files installed and removed"
