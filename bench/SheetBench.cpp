@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -25,15 +26,32 @@ namespace {
 
 constexpr double Limit = 3.0;
 
+void drawPhotoAlone(const QImage &photo, QIODevice &file)
+{
+    QPdfWriter writer(&file);
+    writer.setPageSize(SheetPageSize());
+    QPainter painter(&writer);
+    painter.drawImage(QRectF(0, 0, writer.width() / 2.0, writer.width() / 2.0 * photo.height() / photo.width()), photo);
+}
+
 void writePhotoAlone(const QImage &photo, const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write the baseline's file");
-    QPdfWriter writer(&file);
-    writer.setPageSize(SheetPageSize());
-    QPainter painter(&writer);
-    painter.drawImage(QRectF(0, 0, writer.width() / 2.0, writer.width() / 2.0 * photo.height() / photo.width()), photo);
+    drawPhotoAlone(photo, file);
+}
+
+// The same, saved as the sheet is saved: complete on the disk before it
+// replaces the old file. For information only; the figure is the above.
+void savePhotoAlone(const QImage &photo, const QString &fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the baseline's file");
+    drawPhotoAlone(photo, file);
+    if (!file.commit())
+        throw std::runtime_error("cannot save the baseline's file");
 }
 
 double median(std::vector<double> values)
@@ -71,9 +89,22 @@ int main(int argc, char **argv)
         writePhotoAlone(photo, photoFile);
         baseline.push_back(timer.nsecsElapsed() / 1e6);
     }
+    // In a loop of its own, so that it leaves the figure as it was.
+    std::vector<double> sheetAgain, saved;
+    for (int i = 0; i < rounds; ++i) {
+        timer.start();
+        WriteJumperSheet(ReadJumperSheet(form.get()), sheetFile);
+        sheetAgain.push_back(timer.nsecsElapsed() / 1e6);
+        timer.start();
+        savePhotoAlone(photo, photoFile);
+        saved.push_back(timer.nsecsElapsed() / 1e6);
+    }
     const double ratio = median(sheet) / median(baseline);
     std::printf("jumper sheet saved / photograph alone on a blank PDF: %.2f ms / %.2f ms = %.2f (limit %.1f)\n",
                 median(sheet), median(baseline), ratio, Limit);
+    std::printf("for information, against the photograph alone saved through QSaveFile as the sheet is: "
+                "%.2f ms / %.2f ms = %.2f\n",
+                median(sheetAgain), median(saved), median(sheetAgain) / median(saved));
     std::printf("files: sheet %lld bytes, photograph alone %lld bytes\n", QFile(sheetFile).size(),
                 QFile(photoFile).size());
     return ratio < Limit ? 0 : 1;
