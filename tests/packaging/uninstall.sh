@@ -3,11 +3,12 @@
 # DESTDIR): every installed file goes, the program's own folder with it, and
 # what others put beside them stays. Without an install it refuses and says
 # why.
-#   uninstall.sh SOURCE_DIR BUILD_DIR COMMAND
+#   uninstall.sh MAKE SOURCE_DIR BUILD_DIR COMMAND
 set -euo pipefail
-source_dir=${1:?usage: uninstall.sh SOURCE_DIR BUILD_DIR COMMAND}
-build=${2:?}
-command=${3:?}
+make=${1:?usage: uninstall.sh MAKE SOURCE_DIR BUILD_DIR COMMAND}
+source_dir=${2:?}
+build=${3:?}
+command=${4:?}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 tmp=$(mktemp -d)
@@ -20,7 +21,7 @@ manifest=$build/install_manifest.txt
 # The Makefile's own rule, on this build's tree rather than build/release.
 uninstall() {
     env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL \
-        make --no-print-directory -C "$source_dir" uninstall RELEASE_DIR="$build" DESTDIR="$dest"
+        "$make" --no-print-directory -C "$source_dir" uninstall RELEASE_DIR="$build" DESTDIR="$dest"
 }
 
 DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >/dev/null

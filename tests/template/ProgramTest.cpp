@@ -1,4 +1,3 @@
-#include "TestSupport.h"
 #include "platform/Application.h"
 #include "platform/DeferredIconStyle.h"
 #include "template/MainForm.h"
@@ -12,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -62,6 +62,7 @@ TEST(Program, TheWindowIconAndTheHiddenMenuIconComeAfterTheFirstPaint)
     const int rc = RunSettings(app);
     app.removeEventFilter(&firstPaint);
     const std::unique_ptr<TMainForm> form(MainForm);
+    ASSERT_NE(form, nullptr) << "the page was not built";
 
     EXPECT_EQ(rc, 7) << "the window never got its icon";
     ASSERT_TRUE(iconAtFirstPaint.has_value()) << "the main window never painted";
