@@ -60,6 +60,29 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+struct TMedians
+{
+    double Sheet;
+    double Baseline;
+};
+
+// Saves the sheet and writes the baseline in turn; the median of each.
+template <class Sheet, class Baseline>
+TMedians alternate(int rounds, const Sheet &saveSheet, const Baseline &writeBaseline)
+{
+    std::vector<double> sheet, baseline;
+    QElapsedTimer timer;
+    for (int i = 0; i < rounds; ++i) {
+        timer.start();
+        saveSheet();
+        sheet.push_back(timer.nsecsElapsed() / 1e6);
+        timer.start();
+        writeBaseline();
+        baseline.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return {median(sheet), median(baseline)};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -75,36 +98,20 @@ int main(int argc, char **argv)
     const QString sheetFile = dir.filePath(QStringLiteral("sheet.pdf"));
     const QString photoFile = dir.filePath(QStringLiteral("photo.pdf"));
 
+    const auto saveSheet = [&] { WriteJumperSheet(ReadJumperSheet(form.get()), sheetFile); };
     // One of each first: fonts and the PDF engine load once per process.
-    WriteJumperSheet(ReadJumperSheet(form.get()), sheetFile);
+    saveSheet();
     writePhotoAlone(photo, photoFile);
 
-    std::vector<double> sheet, baseline;
-    QElapsedTimer timer;
-    for (int i = 0; i < rounds; ++i) {
-        timer.start();
-        WriteJumperSheet(ReadJumperSheet(form.get()), sheetFile);
-        sheet.push_back(timer.nsecsElapsed() / 1e6);
-        timer.start();
-        writePhotoAlone(photo, photoFile);
-        baseline.push_back(timer.nsecsElapsed() / 1e6);
-    }
+    const TMedians figure = alternate(rounds, saveSheet, [&] { writePhotoAlone(photo, photoFile); });
     // In a loop of its own, so that it leaves the figure as it was.
-    std::vector<double> sheetAgain, saved;
-    for (int i = 0; i < rounds; ++i) {
-        timer.start();
-        WriteJumperSheet(ReadJumperSheet(form.get()), sheetFile);
-        sheetAgain.push_back(timer.nsecsElapsed() / 1e6);
-        timer.start();
-        savePhotoAlone(photo, photoFile);
-        saved.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    const double ratio = median(sheet) / median(baseline);
+    const TMedians durable = alternate(rounds, saveSheet, [&] { savePhotoAlone(photo, photoFile); });
+    const double ratio = figure.Sheet / figure.Baseline;
     std::printf("jumper sheet saved / photograph alone on a blank PDF: %.2f ms / %.2f ms = %.2f (limit %.1f)\n",
-                median(sheet), median(baseline), ratio, Limit);
+                figure.Sheet, figure.Baseline, ratio, Limit);
     std::printf("for information, against the photograph alone saved through QSaveFile as the sheet is: "
                 "%.2f ms / %.2f ms = %.2f\n",
-                median(sheetAgain), median(saved), median(sheetAgain) / median(saved));
+                durable.Sheet, durable.Baseline, durable.Sheet / durable.Baseline);
     std::printf("files: sheet %lld bytes, photograph alone %lld bytes\n", QFile(sheetFile).size(),
                 QFile(photoFile).size());
     return ratio < Limit ? 0 : 1;

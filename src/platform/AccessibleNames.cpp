@@ -4,7 +4,6 @@
 #include "platform/PageLimits.h"
 #include "platform/PageReader.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -41,13 +40,6 @@ void LoadAccessibleNamesFromText(QObject *root, const QString &text, const QStri
 
 void LoadAccessibleNames(QObject *root, const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EPageError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
-    // No larger than a page may be, and never read further.
-    const QByteArray bytes = file.read(PageReading::MaxPageSize + 1);
-    if (bytes.size() > PageReading::MaxPageSize)
-        throw EPageError(
-            QStringLiteral("%1: The list is larger than %2 bytes").arg(fileName).arg(PageReading::MaxPageSize));
-    LoadAccessibleNamesFromText(root, QString::fromUtf8(bytes), fileName);
+    LoadAccessibleNamesFromText(root, QString::fromUtf8(TPageReader::ReadFile(fileName, QStringLiteral("names list"))),
+                                fileName);
 }

@@ -24,22 +24,30 @@ QWidget *TPageReader::widgetParent(QObject *parent)
 // Read as bytes, not as text: text mode would drop a lone CR, which ends a
 // line as CR LF and LF do. The size is checked before reading and again on
 // what was read, as the file may have grown in between.
-void TPageReader::Load(QObject *root, const QString &fileName)
+QByteArray TPageReader::ReadFile(const QString &fileName, const QString &what)
 {
     using PageReading::MaxPageSize;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EPageError(QStringLiteral("Cannot read the page description '%1'").arg(fileName));
-    const QFileInfo info(fileName);
+        throw EPageError(QStringLiteral("Cannot read the %1 '%2': %3").arg(what, fileName, file.errorString()));
     const auto tooLarge = [&] {
-        return EPageError(QStringLiteral("%1: The description is larger than %2 bytes").arg(info.fileName()).arg(MaxPageSize));
+        return EPageError(QStringLiteral("%1: The %2 is larger than %3 bytes")
+                              .arg(QFileInfo(fileName).fileName(), what)
+                              .arg(MaxPageSize));
     };
     if (file.size() > MaxPageSize)
         throw tooLarge();
-    const QByteArray bytes = file.read(MaxPageSize + 1);
+    QByteArray bytes = file.read(MaxPageSize + 1);
     if (bytes.size() > MaxPageSize)
         throw tooLarge();
-    LoadFromText(root, QString::fromUtf8(bytes), info.fileName(), info.path());
+    return bytes;
+}
+
+void TPageReader::Load(QObject *root, const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    LoadFromText(root, QString::fromUtf8(ReadFile(fileName, QStringLiteral("description"))), info.fileName(),
+                 info.path());
 }
 
 void TPageReader::LoadFromText(QObject *root, const QString &text, const QString &sourceName, const QString &baseDir)

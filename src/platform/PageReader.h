@@ -42,6 +42,11 @@ public:
     static void LoadFromText(QObject *root, const QString &text, const QString &sourceName,
                              const QString &baseDir = QString());
 
+    // A file of the page's (the description, the names beside it) as bytes,
+    // never more than a page may hold; what names it in the messages
+    // ("description", "names list"). Throws EPageError.
+    static QByteArray ReadFile(const QString &fileName, const QString &what);
+
     // Finds a component of the page by name, without regard to case.
     static QObject *FindComponent(QObject *root, const QString &name);
 
