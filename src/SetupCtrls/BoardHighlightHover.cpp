@@ -31,6 +31,8 @@ void TBoardHighlight::MouseUp(QMouseEvent *event)
 {
     const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
+        FPressed = false;
+    OnMouseUp(this, MouseButtonOf(event), ShiftStateOf(event), int(event->position().x()), int(event->position().y()));
     if (click)
         Click();
 }

@@ -392,6 +392,56 @@ TEST(BoardHighlight, AMarkerOffTheBoardPaintsWithoutAMenu)
     EXPECT_EQ(marker->IdleBitmap().pixel(32, 32) & 0xFFFFFF, 0x141400u) << "drawn over the parent's background";
 }
 
+// A click is a left press and a left release inside the marker; every
+// press and release is reported whatever the button.
+TEST(BoardHighlight, MouseEventsFollowPressAndRelease)
+{
+    struct Step
+    {
+        QEvent::Type type;
+        Qt::MouseButton button;
+        QPoint at;
+    };
+    const QPoint inside(32, 32), outside(100, 100);
+    struct Row
+    {
+        const char *name;
+        std::vector<Step> steps;
+        int downs, ups, clicks;
+    } rows[] = {
+        {"left click", {{QEvent::MouseButtonPress, Qt::LeftButton, inside}, {QEvent::MouseButtonRelease, Qt::LeftButton, inside}}, 1, 1, 1},
+        {"right click", {{QEvent::MouseButtonPress, Qt::RightButton, inside}, {QEvent::MouseButtonRelease, Qt::RightButton, inside}}, 1, 1, 0},
+        {"left then right click",
+         {{QEvent::MouseButtonPress, Qt::LeftButton, inside},
+          {QEvent::MouseButtonRelease, Qt::LeftButton, inside},
+          {QEvent::MouseButtonPress, Qt::RightButton, inside},
+          {QEvent::MouseButtonRelease, Qt::RightButton, inside}},
+         2, 2, 1},
+        {"released outside", {{QEvent::MouseButtonPress, Qt::LeftButton, inside}, {QEvent::MouseButtonRelease, Qt::LeftButton, outside}}, 1, 1, 0},
+        {"released without a press", {{QEvent::MouseButtonRelease, Qt::LeftButton, inside}}, 0, 1, 0},
+        {"a click, then a release without a press",
+         {{QEvent::MouseButtonPress, Qt::LeftButton, inside},
+          {QEvent::MouseButtonRelease, Qt::LeftButton, inside},
+          {QEvent::MouseButtonRelease, Qt::LeftButton, inside}},
+         1, 2, 1},
+    };
+    for (const Row &row : rows) {
+        TBoardHighlight marker;
+        int downs = 0, ups = 0, clicks = 0;
+        marker.OnMouseDown = [&](QObject *, Vcl::TMouseButton, Vcl::TShiftState, int, int) { ++downs; };
+        marker.OnMouseUp = [&](QObject *, Vcl::TMouseButton, Vcl::TShiftState, int, int) { ++ups; };
+        marker.OnClick = [&](QObject *) { ++clicks; };
+        for (const Step &step : row.steps) {
+            const Qt::MouseButtons held = step.type == QEvent::MouseButtonPress ? step.button : Qt::NoButton;
+            QMouseEvent event(step.type, step.at, marker.mapToGlobal(step.at), step.button, held, Qt::NoModifier);
+            QCoreApplication::sendEvent(&marker, &event);
+        }
+        EXPECT_EQ(downs, row.downs) << row.name;
+        EXPECT_EQ(ups, row.ups) << row.name;
+        EXPECT_EQ(clicks, row.clicks) << row.name;
+    }
+}
+
 // Several markers on one image; the panels they may name.
 class Linking : public ::testing::Test
 {
