@@ -37,8 +37,16 @@ TMenuItem::~TMenuItem()
 void TMenuItem::setCaption(const QString &caption)
 {
     FCaption = caption;
+    FAction->setSeparator(false);
     FAction->setText(caption);
-    FAction->setSeparator(caption == QLatin1String("-"));
+}
+
+void TMenuItem::setDeclaredCaption(const QString &caption)
+{
+    const bool line = caption == QLatin1String("-");
+    FCaption = caption;
+    FAction->setSeparator(line);
+    FAction->setText(line ? QString() : caption);
 }
 
 QString TMenuItem::ShortCut() const

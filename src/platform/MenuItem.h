@@ -17,7 +17,8 @@ class TMainMenu;
 class TMenuItem : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    // As a page declares it: the caption "-" makes the item a separator.
+    Q_PROPERTY(QString Caption READ Caption WRITE setDeclaredCaption)
     Q_PROPERTY(bool Checked READ Checked WRITE setChecked)
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
     Q_PROPERTY(bool Visible READ Visible WRITE setVisible)
@@ -31,8 +32,12 @@ public:
     ~TMenuItem() override;
 
     QString Caption() const { return FCaption; }
-    // The caption "-" makes the item a separator line.
+    // Shown exactly as given, "-" included: for entries made in code.
     void setCaption(const QString &caption);
+    // The page's caption; "-" makes the item a separator line, which has
+    // no text of its own, so that neither the style nor a screen reader
+    // shows the "-".
+    void setDeclaredCaption(const QString &caption);
     QString ShortCut() const;
     void setShortCut(const QString &keys);
     bool Checked() const;

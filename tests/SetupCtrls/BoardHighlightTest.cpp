@@ -4,8 +4,10 @@
 #include "TestSupport.h"
 #include "platform/Control.h"
 #include "platform/MainMenu.h"
+#include "platform/MenuItem.h"
 #include "platform/Picture.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -224,6 +226,20 @@ TEST_F(OnTheBoard, TheFirstPaintRendersFromThePhotographAndTakesTheMenu)
     EXPECT_EQ(marker->IdleBitmap().pixel(0, 0) & 0xFFFFFF, 0u) << "the photograph, not the marker";
     const QImage shown = Render(&window);
     EXPECT_EQ(shown.pixel(20 + 32, 30 + 32) & 0xFFFFFF, 0x141400u);
+}
+
+// The entry shows the title exactly, even one that a page would take for a
+// separator.
+TEST_F(OnTheBoard, AMenuEntryShowsItsTitleEvenADash)
+{
+    marker->setTitle(QStringLiteral("-"));
+    show();
+    ASSERT_EQ(menu.Count(), 1);
+    TMenuItem *settings = menu.Items(0);
+    ASSERT_EQ(settings->Count(), 1);
+    const QAction *entry = settings->Items(0)->action();
+    EXPECT_FALSE(entry->isSeparator());
+    EXPECT_EQ(entry->text(), QStringLiteral("-"));
 }
 
 TEST_F(OnTheBoard, LooksAreChosenWithoutRenderingAgain)

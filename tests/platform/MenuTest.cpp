@@ -1,7 +1,9 @@
 #include "platform/Form.h"
 #include "platform/MainMenu.h"
 #include "platform/MenuItem.h"
+#include "TestSupport.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -74,6 +76,47 @@ TEST(Menu, ItemsOwnedElsewhereAreInsertedAtAnIndexAndLeaveWhenDestroyed)
     EXPECT_EQ(menu->Count(), 2);
     EXPECT_EQ(barCaptions(form), (QStringList{QStringLiteral("&File"), QStringLiteral("&Help")}));
     EXPECT_EQ(entry->Parent(), nullptr) << "the entry outlives its category without a dangling parent";
+}
+
+// A page's "-" is a line and nothing else: drawn as Qt draws its own
+// separator, with no name for a screen reader. An entry made in code shows
+// "-" as its text.
+TEST(Menu, OnlyThePagesDashIsASeparator)
+{
+    TMainMenu menu;
+    auto *file = new TMenuItem(&menu);
+    file->setCaption(QStringLiteral("&File"));
+    for (const char *caption : {"&Save", "-", "E&xit"})
+        (new TMenuItem(file))->setDeclaredCaption(QLatin1String(caption));
+    auto *entry = new TMenuItem(file);
+    entry->setCaption(QStringLiteral("-"));
+
+    QMenu *shown = file->action()->menu();
+    QMenu plain;
+    plain.addAction(QStringLiteral("&Save"));
+    plain.addSeparator();
+    plain.addAction(QStringLiteral("E&xit"));
+    plain.addAction(QStringLiteral("-"));
+    shown->adjustSize();
+    plain.adjustSize();
+    EXPECT_EQ(Render(shown), Render(&plain)) << "the line alone, no text beside it";
+
+    EXPECT_EQ(file->Items(1)->Caption(), QStringLiteral("-"));
+    EXPECT_TRUE(file->Items(1)->action()->isSeparator());
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(shown);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->childCount(), 4);
+    EXPECT_EQ(list->child(1)->role(), QAccessible::Separator);
+    EXPECT_EQ(list->child(1)->text(QAccessible::Name), QString());
+
+    EXPECT_FALSE(entry->action()->isSeparator()) << "an entry made in code";
+    EXPECT_EQ(entry->action()->text(), QStringLiteral("-"));
+    EXPECT_EQ(list->child(3)->text(QAccessible::Name), QStringLiteral("-"));
+
+    // Declared again as text, the line becomes an entry.
+    file->Items(1)->setDeclaredCaption(QStringLiteral("&Open"));
+    EXPECT_FALSE(file->Items(1)->action()->isSeparator());
+    EXPECT_EQ(file->Items(1)->action()->text(), QStringLiteral("&Open"));
 }
 
 TEST(Menu, AMenuDestroyedBeforeItsItemsLeavesThemSafe)
