@@ -7,6 +7,7 @@
 #include "platform/MainMenu.h"
 #include "platform/MenuItem.h"
 #include "platform/PageReader.h"
+#include "platform/SizeConstraints.h"
 #include "platform/StdClasses.h"
 
 #include <QCoreApplication>
@@ -52,9 +53,16 @@ class TProbe : public QWidget, public TControlProps<TProbe>
     Q_PROPERTY(uchar Byte MEMBER Byte)
     Q_PROPERTY(TColor Color MEMBER Color)
     Q_PROPERTY(QByteArray Data MEMBER Data)
+    // Ranged by their names, whichever class publishes them.
+    Q_PROPERTY(int ItemHeight MEMBER ItemHeight)
+    Q_PROPERTY(int MemoHeight MEMBER MemoHeight)
+    Q_PROPERTY(int BevelWidth MEMBER BevelWidth)
+    Q_PROPERTY(int BorderWidth MEMBER BorderWidth)
+    Q_PROPERTY(TSizeConstraints *Constraints READ Constraints)
 
 public:
     explicit TProbe(QWidget *parent = nullptr) : QWidget(parent) {}
+    TSizeConstraints *Constraints() { return &FConstraints; }
     int Value() const { return FValue; }
     void setValue(int v)
     {
@@ -71,9 +79,14 @@ public:
     uchar Byte = 0;
     TColor Color = Colors::clBtnFace;
     QByteArray Data;
+    int ItemHeight = 0;
+    int MemoHeight = 0;
+    int BevelWidth = 0;
+    int BorderWidth = 0;
 
 private:
     int FValue = 0;
+    TSizeConstraints FConstraints{this};
 };
 
 // A component with nothing to it, so that a page of many costs little more
@@ -324,6 +337,81 @@ TEST_F(PageReader, NumbersFillTheirPropertysWholeRange)
         EXPECT_EQ(probe->Color, row.color) << row.assignment;
         EXPECT_EQ(probe->Tag(), row.tag) << row.assignment;
         EXPECT_EQ(probe->Byte, row.byte) << row.assignment;
+    }
+}
+
+// Each ranged property takes both ends of its range, and nothing beyond:
+// pages place components at negative and zero offsets.
+TEST_F(PageReader, RangedPropertiesTakeTheirEndsAndNothingBeyond)
+{
+    const struct
+    {
+        const char *owner; // "" for the form itself
+        const char *property;
+        qint64 min, max;
+        bool readsUnsigned = false; // a font's size reads back without its sign
+    } rows[] = {
+        {"P", "Left", -32768, 32767},
+        {"P", "Top", -32768, 32767},
+        {"", "Left", -32768, 32767},
+        {"", "Top", -32768, 32767},
+        {"P", "Width", 0, 32767},
+        {"P", "Height", 0, 32767},
+        {"", "ClientWidth", 0, 32767},
+        {"", "ClientHeight", 0, 32767},
+        {"", "TextHeight", 0, 32767},
+        {"P", "ItemHeight", 0, 32767},
+        {"P", "MemoHeight", 0, 32767},
+        {"P", "BevelWidth", 0, 32767},
+        {"P", "BorderWidth", 0, 32767},
+        {"P", "Constraints.MinWidth", 0, 32767},
+        {"P", "Constraints.MinHeight", 0, 32767},
+        {"P", "Constraints.MaxWidth", 0, 32767},
+        {"P", "Constraints.MaxHeight", 0, 32767},
+        {"", "Font.Height", -1024, 1024},
+        {"", "Font.Size", -768, 768, true},
+    };
+    for (const auto &row : rows) {
+        const QString owner = QLatin1String(row.owner);
+        const QString property = QLatin1String(row.property);
+        auto page = [&](qint64 value) {
+            const QString assignment = QStringLiteral("%1 = %2\n").arg(property).arg(value);
+            return QStringLiteral("object Form: TTestForm\n") + (owner.isEmpty() ? assignment : QString())
+                + QStringLiteral("  object P: TProbe\n") + (owner.isEmpty() ? QString() : assignment)
+                + QStringLiteral("  end\nend\n");
+        };
+        for (const qint64 value : {row.min, row.max}) {
+            TTestForm f;
+            try {
+                TPageReader::LoadFromText(&f, page(value), QStringLiteral("test.page"));
+            } catch (const EPageError &e) {
+                ADD_FAILURE() << row.owner << "." << row.property << " = " << value << ": " << e.what();
+                continue;
+            }
+            QObject *target = owner.isEmpty() ? static_cast<QObject *>(&f) : f.findChild<TProbe *>(owner);
+            const QStringList path = property.split(u'.');
+            for (qsizetype i = 0; i + 1 < path.size(); ++i)
+                target = target->property(path[i].toLatin1()).value<QObject *>();
+            EXPECT_EQ(target->property(path.last().toLatin1()).toLongLong(), row.readsUnsigned ? std::abs(value) : value)
+                << row.owner << "." << row.property;
+        }
+        const QString who = owner.isEmpty() ? QStringLiteral("Form (TTestForm)") : QStringLiteral("P (TProbe)");
+        for (const qint64 value : {row.min - 1, row.max + 1}) {
+            TTestForm f;
+            try {
+                TPageReader::LoadFromText(&f, page(value), QStringLiteral("test.page"));
+                ADD_FAILURE() << row.owner << "." << row.property << " took " << value;
+            } catch (const EPageError &e) {
+                EXPECT_EQ(std::string(e.what()),
+                          QStringLiteral("test.page:%1: Number %2 out of range for '%3' of %4, which takes %5 to %6")
+                              .arg(owner.isEmpty() ? 2 : 3)
+                              .arg(value)
+                              .arg(property, who)
+                              .arg(row.min)
+                              .arg(row.max)
+                              .toStdString());
+            }
+        }
     }
 }
 
