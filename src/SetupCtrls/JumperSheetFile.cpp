@@ -5,6 +5,11 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
 namespace {
 
 constexpr int PngDotsPerInch = 150;
@@ -16,37 +21,83 @@ constexpr int PngDotsPerInch = 150;
                           .toStdString());
 }
 
+// Qt's reason for the failure, or the system's where Qt has none: Qt says
+// only "Unknown error" for a write that the disk cut short and for a
+// temporary name too long for the folder.
+QString reasonOf(const QFileDevice &file, int systemError)
+{
+    const QString reason = file.errorString();
+    if (systemError != 0 && (reason.isEmpty() || reason == QFile().errorString()))
+        return QString::fromLocal8Bit(std::strerror(systemError));
+    return reason;
+}
+
 // Hands every byte on to the file, or reports failure. A file takes a write
 // that the disk cuts short (when it fills up) as a success of fewer bytes;
 // the PDF and PNG writers then quietly write nothing more, and the file would
 // be committed cut short as if complete. Writing the rest again draws the
-// system's error, which the file keeps, so that it is never committed.
+// system's error. The file itself buffers nothing (a failure of its last
+// flush, inside the commit, would go unseen); the buffering is done here, so
+// that every byte is on its way to the disk before the commit is asked for.
 class TWholeWrites : public QIODevice
 {
 public:
-    explicit TWholeWrites(QSaveFile &file) : FFile(file) { open(QIODevice::WriteOnly); }
+    explicit TWholeWrites(QSaveFile &file) : FFile(file)
+    {
+        FBuffer.reserve(BufferSize);
+        open(QIODevice::WriteOnly);
+    }
 
-    bool Failed() const { return FFailed; }
+    bool Failed() const { return FError != NoFailure; }
+    // The system's error number of the failed write; 0 when it gave none.
+    int SystemError() const { return FError == NoFailure ? 0 : FError; }
+
+    // Writes out what is still held here; false once anything failed.
+    bool Finish()
+    {
+        if (!Failed() && !FBuffer.isEmpty())
+            writeOut(FBuffer.constData(), FBuffer.size());
+        FBuffer.clear();
+        return !Failed();
+    }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
 
     qint64 writeData(const char *data, qint64 length) override
     {
-        for (qint64 done = 0; done < length;) {
-            const qint64 written = FFile.write(data + done, length - done);
-            if (written <= 0) {
-                FFailed = true;
-                return -1;
-            }
-            done += written;
+        if (Failed())
+            return -1;
+        if (FBuffer.size() + length <= BufferSize) {
+            FBuffer.append(data, length);
+            return length;
         }
+        if (!Finish() || !writeOut(data, length))
+            return -1;
         return length;
     }
 
 private:
+    static constexpr qsizetype BufferSize = 64 * 1024;
+    static constexpr int NoFailure = -1;
+
+    bool writeOut(const char *data, qint64 length)
+    {
+        for (qint64 done = 0; done < length;) {
+            errno = 0;
+            const qint64 written = FFile.write(data + done, length - done);
+            if (written <= 0) {
+                FError = errno;
+                return false;
+            }
+            done += written;
+        }
+        return true;
+    }
+
     QSaveFile &FFile;
-    bool FFailed = false;
+    QByteArray FBuffer;
+    int FError = NoFailure;
 };
 
 TSheetLayout writePdf(const TJumperSheet &sheet, QIODevice &file, const QString &fileName)
@@ -90,9 +141,17 @@ QImage RenderJumperSheet(const TJumperSheet &sheet, int dotsPerInch, TSheetLayou
 
 TSheetLayout WriteJumperSheet(const TJumperSheet &sheet, const QString &fileName)
 {
+    // The save replaces the file by renaming a new one over it; a device,
+    // a pipe or a folder named here (or linked to) must not be replaced.
+    const QFileInfo target(fileName);
+    if (target.isDir())
+        fail(fileName, QStringLiteral("it is a folder"));
+    if (target.exists() && !target.isFile())
+        fail(fileName, QStringLiteral("it is not a regular file"));
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(fileName, file.errorString());
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail(fileName, reasonOf(file, errno));
     TWholeWrites out(file);
     TSheetLayout layout;
     if (fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
@@ -101,10 +160,16 @@ TSheetLayout WriteJumperSheet(const TJumperSheet &sheet, const QString &fileName
     } else {
         layout = writePdf(sheet, out, fileName);
     }
-    if (out.Failed())
-        fail(fileName, file.errorString());
+    if (!out.Finish())
+        fail(fileName, reasonOf(file, out.SystemError()));
+    // The commit's own sync ignores errors; a file system that reports a
+    // lost write only now (over a network, under a quota) must be heard.
+    errno = 0;
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+        fail(fileName, reasonOf(file, errno));
     // Until the commit the old file, if any, stays as it was.
+    errno = 0;
     if (!file.commit())
-        fail(fileName, file.errorString());
+        fail(fileName, reasonOf(file, errno));
     return layout;
 }
