@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QWidget>
 
+#include <ctime>
+
 TMsgAnswer TRecordingMessageBoxes::show(const TMessageBoxRequest &request)
 {
     Shown.append(request);
@@ -57,4 +59,11 @@ QImage RenderAt(QWidget *widget, qreal ratio)
 unsigned RgbOf(TColor color)
 {
     return ColorToQColor(color).rgb() & 0xFFFFFFu;
+}
+
+qint64 ThreadCpuNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }

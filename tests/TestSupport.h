@@ -21,13 +21,16 @@ class QWidget;
 
 // Qt Test's QTRY and QVERIFY macros report to Qt Test's own log and merely
 // return, which GoogleTest counts as a pass. These wait the same way and
-// fail the test.
-#define EXPECT_SOON(expr, ms) \
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(expr); }, ms)) << "waited " << (ms) << " ms for " #expr
-#define EXPECT_EQ_SOON(actual, expected, ms) \
+// fail the test. They return as soon as the condition holds; the ceiling
+// only ends a wait that has failed, and is wide enough for a machine busy
+// with other builds.
+constexpr int SoonCeilingMs = 60000;
+#define EXPECT_SOON(expr) \
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(expr); }, SoonCeilingMs)) << "waited in vain for " #expr
+#define EXPECT_EQ_SOON(actual, expected) \
     do { \
-        (void)QTest::qWaitFor([&] { return (actual) == (expected); }, ms); \
-        EXPECT_EQ(actual, expected) << "after waiting " << (ms) << " ms"; \
+        (void)QTest::qWaitFor([&] { return (actual) == (expected); }, SoonCeilingMs); \
+        EXPECT_EQ(actual, expected) << "after waiting"; \
     } while (false)
 
 // A test's stand-in for one of the program's seams (message boxes, save
@@ -82,6 +85,10 @@ QImage stripes(QSize size);
 
 // What the widget shows, rendered at its current size.
 QImage Render(QWidget *widget);
+
+// Processor time this thread has used: for comparing the cost of two pieces
+// of work in one run, whatever else the machine is doing.
+qint64 ThreadCpuNanoseconds();
 // The same on a device of the given pixel ratio.
 QImage RenderAt(QWidget *widget, qreal ratio);
 

@@ -177,7 +177,7 @@ protected:
     void firstPass()
     {
         sup->SetCalibrating(true);
-        EXPECT_SOON(page.Begins >= 1, 2000);
+        EXPECT_SOON(page.Begins >= 1);
     }
 
     static QStringList items(const TComboBox *list) { return list->Items(); }
@@ -207,7 +207,7 @@ TEST_F(Calibration, APassWritesEveryChannelIntoEveryViewAndHidesTheGauges)
         bad = false;
         return QStringLiteral("v%1").arg(channel);
     };
-    EXPECT_SOON(page.Begins >= 2, 2000);
+    EXPECT_SOON(page.Begins >= 2);
     EXPECT_TRUE(sup->Calibrating());
     EXPECT_EQ(page.List1->count(), 8);
     EXPECT_EQ(page.List1->itemText(0), QStringLiteral("Channel 0\tv0"));
@@ -279,7 +279,7 @@ TEST_F(Calibration, TotalFailureAsksRetryWithTheTimerStoppedThenCancelResetsTheB
     // Retry: another pass 100 ms later, which fails again; Cancel resets.
     EXPECT_TRUE(sup->Calibrating());
     EXPECT_EQ(page.Button1->Caption(), QStringLiteral("Stop")) << "not reset on Retry";
-    EXPECT_EQ_SOON(boxes.Shown.size(), 2, 2000);
+    EXPECT_EQ_SOON(boxes.Shown.size(), 2);
     EXPECT_EQ(page.Begins, 2);
     EXPECT_EQ(timerWhileAsking, (QList<bool>{false, false}));
     EXPECT_FALSE(sup->Calibrating());
@@ -329,7 +329,7 @@ TEST_F(Calibration, AViewWhoseVariableIsEmptyIsPassedOver)
     // The variable is read at every use: a control put there later is served.
     noList = page.List2;
     const int begins = page.Begins;
-    EXPECT_SOON(page.Begins > begins, 2000);
+    EXPECT_SOON(page.Begins > begins);
     EXPECT_EQ(page.List2->itemText(2), QStringLiteral("Channel 2\t20 mV"));
     sup->SetCalibrating(false);
 }
@@ -373,8 +373,8 @@ TEST_F(Calibration, AHandlerThatThrowsEndsThePassButNotTheCycle)
     EXPECT_EQ(page.List2->count(), 3) << "lines before the failure were written";
     EXPECT_TRUE(sup->Calibrating());
     EXPECT_TRUE(sup->TimerRunning());
-    EXPECT_SOON(page.Begins >= 2, 2000);
-    EXPECT_EQ_SOON(page.List2->count(), 8, 2000);
+    EXPECT_SOON(page.Begins >= 2);
+    EXPECT_EQ_SOON(page.List2->count(), 8);
     sup->SetCalibrating(false);
 }
 
@@ -395,8 +395,8 @@ TEST_F(Calibration, AHandlerThatAlwaysThrowsOpensOneReportAtATime)
     };
     reports.OnClose = [&] { passesWhileOpen << page.Begins - begunAtOpen; };
     sup->SetCalibrating(true);
-    EXPECT_EQ_SOON(reports.Shown.size(), 2, 3000);
-    EXPECT_EQ_SOON(reports.Open, 0, 3000);
+    EXPECT_EQ_SOON(reports.Shown.size(), 2);
+    EXPECT_EQ_SOON(reports.Open, 0);
     EXPECT_EQ(reports.MostOpen, 1);
     EXPECT_EQ(passesWhileOpen, (QList<int>{0, 0}));
     EXPECT_EQ(reports.Shown[1].Text, QStringLiteral("A/D converter timed out"));
@@ -423,7 +423,7 @@ TEST_F(Calibration, AHandlerThatRunsTheEventLoopDoesNotNestPasses)
         return QString();
     };
     firstPass();
-    EXPECT_SOON(page.Begins >= 2, 2000);
+    EXPECT_SOON(page.Begins >= 2);
     sup->SetCalibrating(false);
     EXPECT_EQ(deepest, 1);
 }

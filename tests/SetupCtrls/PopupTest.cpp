@@ -25,7 +25,7 @@ namespace {
 // end a GoogleTest case silently instead of failing it.
 bool becomesActive(const QWidget *window)
 {
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, SoonCeilingMs);
 }
 
 // A form with a board image, a menu ("&File", "&Help") and markers added

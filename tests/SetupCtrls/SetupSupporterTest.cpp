@@ -246,7 +246,7 @@ TEST_F(Supporter, TheBuildMakesTheHeaderAndTheTwoHiddenWindows)
         QWidget *button = form == help ? static_cast<QWidget *>(help->StartButton) : tech->CloseButton;
         form->Show();
         form->activateWindow();
-        EXPECT_EQ_SOON(QApplication::focusWidget(), button, 2000);
+        EXPECT_EQ_SOON(QApplication::focusWidget(), button);
         form->hide();
     }
     // Close hides the window, and it shows again unchanged.
@@ -312,7 +312,7 @@ TEST_F(Supporter, TheFirstTickShowsTheHelpOnceAndStopsTheTimer)
     THelpForm *help = sup->HelpForm();
     TShowMoment shown(clock);
     help->installEventFilter(&shown);
-    EXPECT_SOON(help->isVisible(), 2000);
+    EXPECT_SOON(help->isVisible());
     EXPECT_GE(shown.Nanoseconds, 100'000'000) << "100 ms at least";
     EXPECT_FALSE(sup->TimerRunning());
     help->hide();
@@ -386,7 +386,7 @@ TEST_F(Supporter, ARefusedTimerIsReportedAndTheProgramGoesOn)
     EXPECT_FALSE(TApplication::Instance()->OnIdle) << "the build is not retried";
     // A later application of the rule starts it again.
     sup->SetOnBeginCalib(nullptr);
-    EXPECT_SOON(sup->HelpForm()->isVisible(), 2000);
+    EXPECT_SOON(sup->HelpForm()->isVisible());
 }
 
 TEST_F(Supporter, AssigningOnBeginCalibRestartsThePeriod)
@@ -396,7 +396,7 @@ TEST_F(Supporter, AssigningOnBeginCalibRestartsThePeriod)
     sup->SetOnBeginCalib([](QObject *) {});
     QTest::qWait(60);
     EXPECT_FALSE(sup->HelpForm()->isVisible()) << "100 ms from the last change, not from the first";
-    EXPECT_SOON(sup->HelpForm()->isVisible(), 2000);
+    EXPECT_SOON(sup->HelpForm()->isVisible());
 }
 
 } // namespace

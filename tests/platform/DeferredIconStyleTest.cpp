@@ -39,7 +39,7 @@ TEST(DeferredIconStyle, TheMenuBarsHiddenButtonGetsItsIconOnlyWhenShown)
     auto *button = window.menuBar()->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
     ASSERT_NE(button, nullptr);
     window.resize(40, 200);
-    EXPECT_SOON(button->isVisible(), 2000);
+    EXPECT_SOON(button->isVisible());
     button->grab();
     EXPECT_EQ(TDeferredIconStyle::Made(), before + 1);
     const QStyle::StandardPixmap which = QStyle::SP_ToolBarHorizontalExtensionButton;

@@ -128,7 +128,7 @@ TEST_F(Guards, Timer)
             throw std::runtime_error("tick failed");
     });
     ASSERT_TRUE(window.SetTimer(1, 5));
-    EXPECT_SOON(ticks >= 2, 2000);
+    EXPECT_SOON(ticks >= 2);
     window.KillTimer(1);
     expectReportedOnce("tick failed");
 }
@@ -252,7 +252,7 @@ TEST(HiddenWindow, TimersRestartStopAndCanBeRefused)
             ids.append(message.WParam);
     });
     ASSERT_TRUE(window.SetTimer(1, 5));
-    EXPECT_SOON(!ids.isEmpty(), 2000);
+    EXPECT_SOON(!ids.isEmpty());
     EXPECT_EQ(ids.first(), 1);
     window.KillTimer(1);
     EXPECT_FALSE(window.TimerRunning(1));

@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -494,25 +493,30 @@ TEST_F(PageReader, NestingIsLimitedInsteadOfOverflowingTheStack)
 // than a hundred times.
 TEST_F(PageReader, ManySiblingsCostLinearTime)
 {
-    const auto cost = [](int components) {
-        QString page = QStringLiteral("object Form: TTestForm\n");
+    // The thread's own processor time: what other processes take from this
+    // one on a busy machine does not count. Small and large alternate, so
+    // that anything slowing the machine for a while touches both.
+    const auto page = [](int components) {
+        QString text = QStringLiteral("object Form: TTestForm\n");
         for (int i = 0; i < components; ++i)
-            page += QStringLiteral("object Part%1: TNothing\nend\n").arg(i);
-        page += QStringLiteral("end\n");
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (int round = 0; round < 3; ++round) {
-            QElapsedTimer timer;
-            timer.start();
-            {
-                TTestForm f;
-                TPageReader::LoadFromText(&f, page, QStringLiteral("test.page"));
-            }
-            best = std::min(best, timer.nsecsElapsed());
-        }
-        return best;
+            text += QStringLiteral("object Part%1: TNothing\nend\n").arg(i);
+        return text + QStringLiteral("end\n");
     };
-    const qint64 small = cost(500);
-    const qint64 large = cost(8000);
+    const auto cost = [](const QString &text) {
+        const qint64 start = ThreadCpuNanoseconds();
+        {
+            TTestForm f;
+            TPageReader::LoadFromText(&f, text, QStringLiteral("test.page"));
+        }
+        return ThreadCpuNanoseconds() - start;
+    };
+    const QString smallPage = page(500), largePage = page(8000);
+    qint64 small = std::numeric_limits<qint64>::max(), large = small;
+    for (int round = 0; round < 3; ++round) {
+        small = std::min(small, cost(smallPage));
+        large = std::min(large, cost(largePage));
+    }
+    // 16 times the siblings: linear is 16 times the cost, quadratic 256.
     EXPECT_LT(large, 48 * small) << "500 siblings: " << small / 1000000 << " ms, 8000: " << large / 1000000 << " ms";
 }
 

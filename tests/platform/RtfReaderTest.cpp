@@ -1,8 +1,8 @@
 #include "platform/RtfReader.h"
+#include "TestSupport.h"
 
 #include <QByteArray>
 #include <QColor>
-#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QTextBlock>
@@ -373,16 +373,16 @@ QByteArray manyFamilies(int count)
     return rtf + "}";
 }
 
-// The best of a few loads, so that a busy machine does not count.
+// The best of a few loads, in this thread's processor time, so that a busy
+// machine does not count.
 qint64 loadTime(const QByteArray &rtf, int rounds)
 {
     qint64 best = std::numeric_limits<qint64>::max();
     for (int round = 0; round < rounds; ++round) {
         QTextDocument document;
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 start = ThreadCpuNanoseconds();
         TRtfReader::Load(document, rtf);
-        best = std::min(best, timer.nsecsElapsed());
+        best = std::min(best, ThreadCpuNanoseconds() - start);
     }
     return best;
 }

@@ -74,7 +74,7 @@ TEST_F(Startup, TheHelpOpensOnceAndTheHelpMenuShowsBothWindows)
     run(50);
     ASSERT_NE(sup->HelpForm(), nullptr);
     EXPECT_EQ(sup->HeaderLabel()->Caption(), QStringLiteral("QX-7720 Series Settings Program"));
-    EXPECT_SOON(sup->HelpForm()->isVisible(), 2000);
+    EXPECT_SOON(sup->HelpForm()->isVisible());
     THelpForm *help = sup->HelpForm();
     help->Close();
     EXPECT_FALSE(help->isVisible());
@@ -123,7 +123,7 @@ TEST_F(Startup, TheProgramNeverLoadsTheDriver)
 TEST_F(Startup, StartHidesTheHelpAndBeginsTheTour)
 {
     run(50);
-    EXPECT_SOON(sup->HelpForm()->isVisible(), 2000);
+    EXPECT_SOON(sup->HelpForm()->isVisible());
     THelpForm *help = sup->HelpForm();
     auto *base = form->findChild<TBoardHighlight *>(QStringLiteral("BaseHighlight"));
     // After a resize the window still finds the board image, and the
@@ -135,7 +135,7 @@ TEST_F(Startup, StartHidesTheHelpAndBeginsTheTour)
     EXPECT_EQ(help->StartButton->Top() + help->StartButton->Height(), help->ClientHeight() - 8);
 
     help->activateWindow();
-    EXPECT_SOON(QApplication::activeWindow() == help, 2000);
+    EXPECT_SOON(QApplication::activeWindow() == help);
     QTest::keyClick(help, Qt::Key_Escape);
     EXPECT_FALSE(help->isVisible());
     ASSERT_NE(base->Popup(), nullptr);

@@ -195,7 +195,7 @@ TEST_F(CompleteDriver, TheWindowOpensAtOnceFittedAroundItsMemoAndButton)
     EXPECT_EQ(memo()->font().pointSize(), 10);
     // The button comes first in the tab order.
     pci->activateWindow();
-    EXPECT_EQ_SOON(QApplication::focusWidget(), static_cast<QWidget *>(pci->CloseButton), 2000);
+    EXPECT_EQ_SOON(QApplication::focusWidget(), static_cast<QWidget *>(pci->CloseButton));
 
     // The memo follows every edge, the button only the bottom.
     pci->setClientHeight(142);
@@ -243,7 +243,7 @@ TEST_F(CompleteDriver, WithoutAMainMenuTheWindowIsStillBuiltAndNothingElseBreaks
     EXPECT_EQ(sup->HeaderLabel()->Caption(), QStringLiteral("AD-16 Series Settings Program"));
     EXPECT_EQ(page->findChild<TMenuItem *>(QStringLiteral("DisplayPCI")), nullptr);
     EXPECT_TRUE(sup->HelpText().contains("To see a list of AD-16 cards installed"));
-    EXPECT_SOON(sup->HelpForm()->isVisible(), 2000);
+    EXPECT_SOON(sup->HelpForm()->isVisible());
     EXPECT_TRUE(sup->PCIForm()->isVisible()) << "both open at start-up";
     QCoreApplication::processEvents();
     EXPECT_TRUE(boxes.Shown.isEmpty()) << "no error was reported";
