@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # `make run` without a display: the program is served over VNC and noVNC on
 # 127.0.0.1 only, behind the printed one-time password, the pointer reaches it
-# through that display, and the session ends completely on SIGTERM or when
-# the program exits, passing on its exit code.
+# through that display, and the session ends completely on SIGTERM, when the
+# program exits, passing on its exit code, and when the launcher is killed
+# outright. Neither the X cookie nor the password shows on a command line.
 #   headless_run.sh RUN_HEADLESS_SCRIPT SETTINGS_BINARY
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/lib.sh"
@@ -19,12 +20,12 @@ descendants() {
     done
 }
 
-# start_session LABEL: runs a headless session until its window shows and
-# sets session, started, app, win, web_port, vnc_port, password, DISPLAY
-# and XAUTHORITY from what it printed.
+# start_session LABEL [VAR=VALUE...]: runs a headless session, with these
+# variables set, until its window shows and sets session, started, app, win,
+# web_port, vnc_port, password, DISPLAY and XAUTHORITY from what it printed.
 start_session() {
     local log=$E2E_TMP/$1.log banner=
-    e2e_spawn "$run_headless" "$settings" >"$log" 2>&1
+    e2e_spawn env "${@:2}" "$run_headless" "$settings" >"$log" 2>&1
     session=$E2E_PID
     for _ in {1..300}; do
         banner=$(grep -A3 'running on a private display' "$log" || true)
@@ -62,6 +63,46 @@ end_session() {
     unset DISPLAY  # gone with its server
 }
 
+# left_behind: what of the session is still there: its processes (zombies
+# aside), listeners on its ports, its temporary folder. Prints nothing once
+# all is gone.
+left_behind() {
+    local pid stat
+    for pid in "${started[@]}"; do
+        stat=$(ps -o stat=,args= -p "$pid" 2>/dev/null || true)
+        [[ -z $stat || $stat == Z* ]] || echo "process $pid $stat"
+    done
+    ss -ltnH "( sport = :$vnc_port or sport = :$web_port )" 2>/dev/null | sed 's/^/listener /'
+    [[ ! -e $(dirname "$XAUTHORITY") ]] || echo "folder $(dirname "$XAUTHORITY")"
+}
+
+# Every command on PATH gets a stand-in that notes its command line in
+# $E2E_TMP/cmdlines and runs the real one, so that even a command that ends
+# at once is seen with the arguments any local user could read in /proc.
+shims=$E2E_TMP/shims
+mkdir "$shims"
+cat >"$E2E_TMP/shim" <<'EOF'
+#!/bin/bash
+name=${0##*/}
+printf '%s\n' "$name $*" >>"${0%/*}/../cmdlines"
+IFS=: read -ra dirs <<<"$PATH"
+for dir in "${dirs[@]}"; do
+    [[ $dir != "${0%/*}" && -f $dir/$name && -x $dir/$name ]] && exec -a "$name" "$dir/$name" "$@"
+done
+echo "$name: command not found" >&2
+exit 127
+EOF
+chmod +x "$E2E_TMP/shim"
+python3 - "$E2E_TMP/shim" "$shims" <<'EOF'
+import os, sys
+shim, shims = sys.argv[1:]
+for d in os.environ["PATH"].split(":"):
+    for name in os.listdir(d) if os.path.isdir(d) else []:
+        link = os.path.join(shims, name)
+        if os.access(os.path.join(d, name), os.X_OK) and not os.path.lexists(link):
+            os.symlink(shim, link)
+EOF
+
 # wait_popup: id of an open menu of the program.
 wait_popup() {
     local ids
@@ -74,7 +115,20 @@ wait_popup() {
 }
 
 # --- Loopback only, password protected, pointer reaches the program, SIGTERM.
-start_session sigterm
+start_session sigterm "PATH=$shims:$PATH"
+
+# --- No secret on a command line, neither now nor while it started.
+cookie=$(xauth -f "$XAUTHORITY" list | awk '{ print $3 }')
+[[ $cookie =~ ^[0-9a-f]{32}$ ]] || e2e_fail "no cookie in $XAUTHORITY: $cookie"
+for tool in xauth vncpasswd Xvnc; do
+    grep -q "^$tool " "$E2E_TMP/cmdlines" || e2e_fail "$tool ran without the stand-in that notes its command line"
+done
+# From a file: the secrets on grep's own command line would match themselves.
+printf '%s\n' "$cookie" "$password" >"$E2E_TMP/secrets"
+leaked=$(grep -Ff "$E2E_TMP/secrets" "$E2E_TMP/cmdlines" || true)
+[[ -z $leaked ]] || e2e_fail "a secret was on a command line while the session started: $leaked"
+leaked=$(grep -lFf "$E2E_TMP/secrets" /proc/[0-9]*/cmdline 2>/dev/null || true)
+[[ -z $leaked ]] || e2e_fail "a secret is on a command line: $(for f in $leaked; do tr '\0' ' ' <"$f"; echo; done 2>/dev/null)"
 
 listeners=$(ss -ltnpH | while read -r _ _ _ local _ procs; do
     for pid in "${started[@]}"; do
@@ -124,5 +178,18 @@ end_session "File > Exit" 0
 start_session crash
 kill -KILL "$app"
 end_session "program killed" 137
+
+# --- Killed outright, the launcher still takes everything along.
+start_session sigkill
+kill -KILL "$session"
+for _ in {1..100}; do
+    [[ -z $(left_behind) ]] && break
+    sleep 0.1
+done
+left=$(left_behind)
+[[ -z $left ]] || e2e_fail "10 s after kill -9 of run-headless, left behind: $left"
+e2e_wait_exit "$session" 1 || true
+e2e_forget "$session" "${started[@]}"
+unset DISPLAY
 
 e2e_log "ok"
