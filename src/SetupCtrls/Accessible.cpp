@@ -73,22 +73,33 @@ class TJumperAccessible : public QAccessibleWidget
 public:
     explicit TJumperAccessible(TTwoJumper *jumper) : QAccessibleWidget(jumper, QAccessible::CheckBox) {}
 
+    // The panel keeps the keyboard focus; its current jumper is what the
+    // keys work on, and reads as focused.
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
         s.checkable = true;
         s.checked = jumper()->Closed();
+        const auto *panel = qobject_cast<const TRadioPanel *>(jumper()->parentWidget());
+        s.focusable = panel != nullptr;
+        s.focused = panel && panel->hasFocus() && panel->CurrentJumper() == jumper();
         return s;
     }
 
+    // The description says how the keys work, not whether the jumper is
+    // installed: that is the checked state, announced as it changes, where a
+    // description would be read from a screen reader's stale copy.
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && jumper()->accessibleName().isEmpty()) {
             const QString label = nearestLabel(jumper());
             return label.isEmpty() ? jumper()->objectName() : label;
         }
-        if (t == QAccessible::Value || (t == QAccessible::Description && jumper()->accessibleDescription().isEmpty()))
+        if (t == QAccessible::Value)
             return jumper()->Closed() ? QStringLiteral("installed") : QStringLiteral("removed");
+        if (t == QAccessible::Description && jumper()->accessibleDescription().isEmpty()
+            && qobject_cast<const TRadioPanel *>(jumper()->parentWidget()))
+            return KeysHint();
         return QAccessibleWidget::text(t);
     }
 
@@ -106,8 +117,33 @@ private:
     TTwoJumper *jumper() const { return static_cast<TTwoJumper *>(widget()); }
 };
 
+// A panel keeps the focus while its keys work on the current jumper, which
+// screen readers follow as the focused child.
+class TPanelAccessible : public QAccessibleWidget
+{
+public:
+    explicit TPanelAccessible(TRadioPanel *panel) : QAccessibleWidget(panel, QAccessible::Grouping) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = true;
+        return s;
+    }
+
+    QAccessibleInterface *focusChild() const override
+    {
+        const auto *panel = static_cast<const TRadioPanel *>(widget());
+        if (panel->hasFocus() && panel->CurrentJumper())
+            return QAccessible::queryAccessibleInterface(panel->CurrentJumper());
+        return QAccessibleWidget::focusChild();
+    }
+};
+
 QAccessibleInterface *setupCtrlsFactory(const QString &, QObject *object)
 {
+    if (auto *panel = qobject_cast<TRadioPanel *>(object))
+        return new TPanelAccessible(panel);
     if (auto *highlight = qobject_cast<TBoardHighlight *>(object))
         return new THighlightAccessible(highlight);
     if (auto *jumper = qobject_cast<TTwoJumper *>(object))
@@ -116,6 +152,12 @@ QAccessibleInterface *setupCtrlsFactory(const QString &, QObject *object)
 }
 
 } // namespace
+
+QString KeysHint()
+{
+    return QStringLiteral("Arrow keys choose a jumper, Space installs or removes it; Ctrl+Up comes back to the "
+                          "jumpers from the other controls");
+}
 
 void InstallSetupCtrlsAccessibility()
 {

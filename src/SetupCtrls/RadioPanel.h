@@ -66,14 +66,24 @@ public:
     // The jumpers placed directly on the panel that can be used, as they
     // read: rows from top to bottom, each from left to right.
     QList<TTwoJumper *> Jumpers() const;
-    // The jumper the keyboard starts from: the one last used, else the first.
+    // The jumper the keys work on while the panel has the focus. The
+    // jumpers never take the focus themselves: the panel keeps it, and
+    // screen readers follow the current jumper as its active descendant.
     TTwoJumper *CurrentJumper() const;
-    // Where a key moves the focus from one of its jumpers: the arrow keys,
-    // Home and End, stopping at the ends; nullptr for any other key.
+    // Where a key moves the current jumper: the arrow keys, Home and End,
+    // stopping at the ends; nullptr for any other key.
     TTwoJumper *JumperFor(TTwoJumper *from, int key) const;
-    // A jumper was clicked or took the focus: it becomes current. While the
-    // focus is among the jumpers, it follows a click.
+    // A jumper was clicked: it becomes current.
     void JumperUsed(TTwoJumper *jumper);
+    // The current jumper wears the focus mark: the panel has the focus and
+    // the keyboard brought it there or has been used since.
+    bool ShowsCurrentJumper() const;
+
+    // Pressed in any control of the panel's window that Tab reaches (its
+    // edit box or list, the popup's buttons), returns the focus to the panel
+    // and so to its jumpers; no Tab stop is added for them.
+    static constexpr int ReturnKey = Qt::Key_Up;
+    static constexpr Qt::KeyboardModifier ReturnModifier = Qt::ControlModifier;
 
     // Called by the popup that adopted the panel, once it sits there.
     void SetInPopup();
@@ -89,14 +99,18 @@ public:
 protected:
     void WndProc(TMessageEvent &message) override;
     void Paint() override;
-    // With the panel itself focused, an arrow key hands the focus to the
-    // current jumper.
+    // With the panel focused: the arrow keys, Home and End move the current
+    // jumper, Space clicks it, and typing goes into the panel's edit box.
     void KeyDown(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
     void applyColor();
-    void placeJumperStop();
+    void setCurrent(TTwoJumper *jumper);
+    void setShowsCurrent(bool shows);
 
     bool FRadioEnabled = false;
     QStringList FLines;
@@ -111,4 +125,6 @@ private:
     bool FInPopup = false;
     bool FDesignHidden = false;
     QPointer<TTwoJumper> FCurrentJumper;
+    bool FShowsCurrent = false;
+    bool FLeftWithFocus = false;
 };

@@ -1,12 +1,20 @@
+// The panel's keyboard work: it keeps the focus itself while the keys move
+// its current jumper and set it, so that the jumpers add no Tab stop.
+
 #include "SetupCtrls/RadioPanel.h"
 
 #include "SetupCtrls/TwoJumper.h"
+#include "platform/AccessibleEvents.h"
 #include "platform/Application.h"
 #include "platform/ArrowKeys.h"
 #include "platform/ClassName.h"
 
-#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -18,6 +26,14 @@ QList<TTwoJumper *> jumperChildren(const QWidget *panel)
             jumpers.append(static_cast<TTwoJumper *>(child));
     }
     return jumpers;
+}
+
+// The one edit box placed on the panel, which typing goes into.
+QLineEdit *editBoxOf(const QWidget *panel)
+{
+    const QList<QLineEdit *> edits = panel->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly);
+    return edits.size() == 1 && edits.first()->isVisibleTo(panel) && edits.first()->isEnabled() ? edits.first()
+                                                                                                : nullptr;
 }
 
 } // namespace
@@ -53,50 +69,132 @@ TTwoJumper *TRadioPanel::JumperFor(TTwoJumper *from, int key) const
 
 void TRadioPanel::JumperUsed(TTwoJumper *jumper)
 {
-    const QList<TTwoJumper *> jumpers = jumperChildren(this);
-    auto *focused = qobject_cast<TTwoJumper *>(QApplication::focusWidget());
-    const bool focusAmongJumpers = focused && focused != jumper && jumpers.contains(focused);
-    if (FCurrentJumper != jumper) {
-        FCurrentJumper = jumper;
-        placeJumperStop();
-    }
-    if (focusAmongJumpers)
-        jumper->setFocus(Qt::OtherFocusReason);
+    setCurrent(jumper);
 }
 
-// Only the current jumper takes the focus from Tab, so that the jumpers are
-// one stop, placed after the panel's other controls (its edit box or list).
-void TRadioPanel::placeJumperStop()
+bool TRadioPanel::ShowsCurrentJumper() const
 {
-    const QList<TTwoJumper *> jumpers = jumperChildren(this);
-    TTwoJumper *current = CurrentJumper();
-    for (TTwoJumper *jumper : jumpers)
-        jumper->setFocusPolicy(jumper == current ? Qt::TabFocus : Qt::NoFocus);
-    if (!current)
+    return FShowsCurrent && hasFocus();
+}
+
+void TRadioPanel::setCurrent(TTwoJumper *jumper)
+{
+    TTwoJumper *before = CurrentJumper();
+    FCurrentJumper = jumper;
+    if (jumper == before)
         return;
-    QWidget *lastOther = nullptr;
-    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !jumpers.contains(w))
-            lastOther = w;
+    if (before)
+        before->update();
+    if (jumper) {
+        jumper->update();
+        if (hasFocus())
+            AnnounceActiveDescendant(this, jumper);
     }
-    if (lastOther)
-        QWidget::setTabOrder(lastOther, current);
+}
+
+void TRadioPanel::setShowsCurrent(bool shows)
+{
+    if (FShowsCurrent == shows)
+        return;
+    FShowsCurrent = shows;
+    if (TTwoJumper *current = CurrentJumper())
+        current->update();
 }
 
 void TRadioPanel::KeyDown(QKeyEvent *event)
 {
     TTwoJumper *current = CurrentJumper();
-    if (hasFocus() && current && event->modifiers() == Qt::NoModifier && JumperFor(current, event->key())) {
-        current->setFocus(Qt::OtherFocusReason);
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (current && modifiers == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Space) {
+            setShowsCurrent(true);
+            // Held down, the key repeats; the jumper toggles once, as for a click.
+            if (!event->isAutoRepeat())
+                current->Click();
+            return;
+        }
+        if (TTwoJumper *target = JumperFor(current, event->key())) {
+            setShowsCurrent(true);
+            setCurrent(target);
+            return;
+        }
+    }
+    // Text typed at the panel is meant for its edit box.
+    QLineEdit *edit = editBoxOf(this);
+    const QString text = event->text();
+    if (edit && !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace()
+        && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        // As Tab would bring it there: the whole text selected, so that the
+        // typing replaces it.
+        edit->setFocus(Qt::TabFocusReason);
+        const std::unique_ptr<QEvent> again(event->clone());
+        QCoreApplication::sendEvent(edit, again.get());
         return;
     }
     event->ignore();
 }
 
+void TRadioPanel::focusInEvent(QFocusEvent *event)
+{
+    Guard([this, event] {
+        // Coming back to a window that was left keeps the jumper it had.
+        if (!std::exchange(FLeftWithFocus, false)) {
+            // Entering the jumpers starts on the installed one, the chosen
+            // one of a group that holds one.
+            for (TTwoJumper *jumper : Jumpers()) {
+                if (jumper->Closed()) {
+                    FCurrentJumper = jumper;
+                    break;
+                }
+            }
+        }
+        if (auto *app = TApplication::Instance())
+            FShowsCurrent = app->KeyboardInput();
+        if (TTwoJumper *current = CurrentJumper()) {
+            current->update();
+            AnnounceActiveDescendant(this, current);
+        }
+    });
+    TCustomControl::focusInEvent(event);
+}
+
+void TRadioPanel::focusOutEvent(QFocusEvent *event)
+{
+    Guard([this, event] {
+        FLeftWithFocus = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+        if (TTwoJumper *current = CurrentJumper())
+            current->update();
+    });
+    TCustomControl::focusOutEvent(event);
+}
+
+bool TRadioPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == ReturnKey && (key->modifiers() & ~Qt::KeypadModifier) == ReturnModifier
+            && CurrentJumper()) {
+            Guard([this] { setFocus(Qt::ShortcutFocusReason); });
+            return true;
+        }
+    }
+    return TCustomControl::eventFilter(watched, event);
+}
+
 bool TRadioPanel::event(QEvent *event)
 {
-    // Shown, the panel sits where it stays; the tab order is settled.
-    if (event->type() == QEvent::Show)
-        Guard([this] { placeJumperStop(); });
+    // Shown, the panel hears the return key in each control of its window
+    // that Tab reaches: its own edit box or list, and the popup's buttons.
+    if (event->type() == QEvent::Show) {
+        Guard([this] {
+            // The window itself too: shown again, a popup holds the focus
+            // without giving it to any control.
+            window()->installEventFilter(this);
+            for (QWidget *control : window()->findChildren<QWidget *>()) {
+                if ((control->focusPolicy() & Qt::TabFocus) && control->window() == window())
+                    control->installEventFilter(this);
+            }
+        });
+    }
     return TCustomControl::event(event);
 }

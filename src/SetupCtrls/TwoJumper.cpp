@@ -7,7 +7,6 @@
 #include "platform/FocusMark.h"
 #include "platform/PixelRatio.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -70,7 +69,7 @@ TPins pinsOf(int w, int h)
 TTwoJumper::TTwoJumper(QWidget *parent) : TCustomControl(parent)
 {
     resize(34, 18);
-    // A radio panel lets one of its jumpers take the focus from the keyboard.
+    // Windowless in spirit: the panel keeps the focus and works the jumpers.
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -164,39 +163,6 @@ void TTwoJumper::MouseUp(QMouseEvent *event)
         Click();
 }
 
-void TTwoJumper::KeyDown(QKeyEvent *event)
-{
-    TRadioPanel *panel = radioParent(this);
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (!panel || modifiers != Qt::NoModifier) {
-        TCustomControl::KeyDown(event);
-        return;
-    }
-    if (event->key() == Qt::Key_Space) {
-        // Held down, the key repeats; the jumper toggles once, as for a click.
-        if (!event->isAutoRepeat())
-            Click();
-        return;
-    }
-    TTwoJumper *target = panel->JumperFor(this, event->key());
-    if (!target) {
-        TCustomControl::KeyDown(event);
-        return;
-    }
-    if (target != this)
-        target->setFocus(Qt::OtherFocusReason);
-}
-
-void TTwoJumper::focusInEvent(QFocusEvent *event)
-{
-    Guard([this] {
-        if (TRadioPanel *panel = radioParent(this))
-            panel->JumperUsed(this);
-        AnnounceFocus(this);
-    });
-    TCustomControl::focusInEvent(event);
-}
-
 TColor TTwoJumper::backgroundColor() const
 {
     if (const TRadioPanel *panel = radioParent(this))
@@ -284,7 +250,7 @@ void TTwoJumper::Paint()
             resize(H, W);
     }
     painter.drawImage(0, 0, FViewBitmap);
-    if (hasFocus())
+    if (const TRadioPanel *panel = radioParent(this); panel && panel->ShowsCurrentJumper() && panel->CurrentJumper() == this)
         DrawFocusMark(painter, this);
     FPainted = true;
 }

@@ -64,10 +64,6 @@ protected:
     void Paint() override;
     void MouseDown(QMouseEvent *event) override;
     void MouseUp(QMouseEvent *event) override;
-    // In a radio panel: the arrow keys, Home and End move the focus among
-    // its jumpers, Space clicks.
-    void KeyDown(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void notifyChecked();

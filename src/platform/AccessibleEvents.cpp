@@ -42,6 +42,19 @@ void AnnounceFocus(QObject *object)
     QAccessible::updateAccessibility(&event);
 }
 
+void AnnounceActiveDescendant(QObject *container, QObject *child)
+{
+    if (focusWatcher())
+        focusWatcher()(child);
+    QAccessibleInterface *outer = QAccessible::queryAccessibleInterface(container);
+    QAccessibleInterface *inner = QAccessible::queryAccessibleInterface(child);
+    if (!outer || !inner)
+        return;
+    QAccessibleEvent event(container, QAccessible::ActiveDescendantChanged);
+    event.setChild(outer->indexOfChild(inner));
+    QAccessible::updateAccessibility(&event);
+}
+
 void SetFocusWatcher(std::function<void(QObject *)> watching)
 {
     focusWatcher() = std::move(watching);

@@ -13,4 +13,8 @@ class QObject;
 void AnnounceStateChange(QObject *object, QAccessible::State changed);
 void SetStateChangeWatcher(std::function<void(QObject *, QAccessible::State)> watcher);
 void AnnounceFocus(QObject *object);
+// The container keeps the focus and the keys work on one of its children,
+// which screen readers follow as its active descendant; the focus watcher
+// hears the child, as it is what is read.
+void AnnounceActiveDescendant(QObject *container, QObject *child);
 void SetFocusWatcher(std::function<void(QObject *)> watcher);

@@ -110,6 +110,10 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
         ++FActivity;
     try {
         const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress)
+            FKeyboardInput = true;
+        else if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove)
+            FKeyboardInput = false;
         const bool follow = receiver->isWidgetType()
                             && (type == QEvent::Resize || type == QEvent::Enter || type == QEvent::Leave);
         // The receiver may be gone once the event is handled.

@@ -61,6 +61,10 @@ public:
     // A report is waiting to be shown or is open.
     bool Reporting() const { return FReports > 0; }
 
+    // The person's last input was a key rather than the mouse: where the
+    // focus then lands, it is shown (as browsers show :focus-visible).
+    bool KeyboardInput() const { return FKeyboardInput; }
+
     bool notify(QObject *receiver, QEvent *event) override;
 
 signals:
@@ -80,6 +84,7 @@ private:
     bool FIdleQueued = false;
     bool FIdleAgain = true;
     int FReports = 0;
+    bool FKeyboardInput = false;
     QHash<QWidget *, QPointer<QWidget>> FFocused;
     QPointer<QWidget> FMainForm;
     QList<QPointer<QWidget>> FForms;

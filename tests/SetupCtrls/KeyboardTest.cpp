@@ -1,7 +1,10 @@
+#include "SetupCtrls/Accessible.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/TwoJumper.h"
 #include "TestSupport.h"
 #include "platform/AccessibleEvents.h"
+
+#include <QAccessible>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,6 +24,7 @@ class Keyboard : public ::testing::Test
 protected:
     void SetUp() override
     {
+        InstallSetupCtrlsAccessibility();
         window = std::make_unique<QWidget>();
         window->resize(300, 200);
         panel = new TRadioPanel(window.get());
@@ -64,27 +68,38 @@ protected:
     QPushButton *after = nullptr;
 };
 
-TEST_F(Keyboard, TheJumpersAreOneTabStopAfterThePanelsEditBox)
+// The jumpers take no focus: Tab goes from the panel to its edit box and on
+// as the window orders its controls, and Ctrl+Up from any of them brings the
+// focus back to the panel, which works the jumpers.
+TEST_F(Keyboard, TheJumpersAddNoTabStop)
 {
     edit->setObjectName(QStringLiteral("edit"));
     after->setObjectName(QStringLiteral("after"));
+    panel->setObjectName(QStringLiteral("panel"));
     panel->setFocus();
     QStringList visited;
-    for (int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab}) {
-        press(key);
+    const std::pair<int, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Tab, {}}, {Qt::Key_Tab, {}}, {Qt::Key_Tab, {}},     {Qt::Key_Backtab, {}},
+        {Qt::Key_Up, Qt::ControlModifier}, {Qt::Key_Tab, {}}, {Qt::Key_Up, Qt::ControlModifier},
+    };
+    for (const auto &[key, modifiers] : keys) {
+        press(key, modifiers);
         visited.append(focusName());
     }
-    EXPECT_EQ(visited, QStringList({"edit", "a1", "after", "edit", "after", "a1"}));
+    EXPECT_EQ(visited, QStringList({"edit", "after", "edit", "after", "panel", "edit", "panel"}));
+    for (TTwoJumper *j : panel->findChildren<TTwoJumper *>())
+        EXPECT_EQ(j->focusPolicy(), Qt::NoFocus);
 }
 
 struct ArrowCase
 {
     const char *name;
-    std::vector<int> keys; // pressed after Tab has brought the focus to a1
-    const char *focused;
+    std::vector<int> keys; // pressed with the panel focused
+    const char *current;
 };
 
 const ArrowCase arrowCases[] = {
+    {"TheFirstToBeginWith", {}, "a1"},
     {"RightReadsAlongTheRow", {Qt::Key_Right, Qt::Key_Right}, "a3"},
     {"RightGoesOnToTheNextRow", {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}, "b1"},
     {"LeftStopsAtTheFirst", {Qt::Key_Left}, "a1"},
@@ -106,15 +121,15 @@ class ArrowKeys : public Keyboard, public ::testing::WithParamInterface<ArrowCas
 {
 };
 
-TEST_P(ArrowKeys, MoveTheFocusAmongTheJumpers)
+TEST_P(ArrowKeys, MoveTheCurrentJumperAndKeepTheFocusOnThePanel)
 {
     const ArrowCase &row = GetParam();
-    edit->setFocus();
-    press(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), jumper("a1"));
+    panel->setFocus();
     for (int key : row.keys)
         press(key);
-    EXPECT_EQ(focusName(), QLatin1String(row.focused));
+    EXPECT_EQ(QApplication::focusWidget(), panel);
+    ASSERT_NE(panel->CurrentJumper(), nullptr);
+    EXPECT_EQ(panel->CurrentJumper()->objectName(), QLatin1String(row.current));
     for (TTwoJumper *j : panel->findChildren<TTwoJumper *>())
         EXPECT_FALSE(j->Closed()) << qPrintable(j->objectName()) << ": moving toggles nothing";
 }
@@ -122,40 +137,39 @@ TEST_P(ArrowKeys, MoveTheFocusAmongTheJumpers)
 INSTANTIATE_TEST_SUITE_P(Rows, ArrowKeys, ::testing::ValuesIn(arrowCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// The jumper last used is where the keyboard comes back to, also one the
-// mouse clicked; a click does not take the focus from the edit box.
-TEST_F(Keyboard, TheLastUsedJumperIsTheStop)
+// Entering the jumpers starts on the installed one (the chosen one of a
+// radio group); a click makes its jumper current and leaves the focus where
+// it was; a window left and activated again keeps its current jumper.
+TEST_F(Keyboard, TheCurrentJumperStartsOnTheInstalledOneAndFollowsClicks)
 {
-    edit->setFocus();
-    press(Qt::Key_Tab);
-    press(Qt::Key_Down);
-    press(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), after);
-    press(Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), jumper("b1"));
-
-    edit->setFocus();
-    QTest::mouseClick(jumper("a2"), Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), edit) << "a click leaves the focus where it was";
-    press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), jumper("a2"));
-    // With the focus among the jumpers, it follows a click.
-    QTest::mouseClick(jumper("b3"), Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), jumper("b3"));
-}
-
-// With the panel itself focused, as a popup leaves it, an arrow key enters
-// the jumpers at the current one.
-TEST_F(Keyboard, AnArrowOnTheFocusedPanelFocusesTheCurrentJumper)
-{
+    jumper("b2")->setClosed(true);
     panel->setFocus();
-    press(Qt::Key_Right);
-    EXPECT_EQ(QApplication::focusWidget(), jumper("a1"));
+    EXPECT_EQ(panel->CurrentJumper(), jumper("b2"));
+    press(Qt::Key_Home);
+    QTest::mouseClick(jumper("a3"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), panel) << "a click takes no focus";
+    EXPECT_EQ(panel->CurrentJumper(), jumper("a3"));
+
+    edit->setFocus();
+    QTest::mouseClick(jumper("b3"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), edit) << "a click leaves the focus where it was";
+    press(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(panel->CurrentJumper(), jumper("a3")) << "the first installed as they read: a3, b2, b3";
+
+    press(Qt::Key_End);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), panel);
+    EXPECT_EQ(panel->CurrentJumper(), jumper("b3"));
 }
 
 // Space does what a click does, radio rule and events in the same order;
 // a held Space toggles once.
-TEST_F(Keyboard, SpaceClicksTheFocusedJumper)
+TEST_F(Keyboard, SpaceClicksTheCurrentJumper)
 {
     QStringList events;
     panel->setRadioEnabled(true);
@@ -170,9 +184,9 @@ TEST_F(Keyboard, SpaceClicksTheFocusedJumper)
     jumper("a2")->setClosed(false);
     events.clear();
 
-    edit->setFocus();
-    press(Qt::Key_Tab); // the clicked a2 is current
-    ASSERT_EQ(QApplication::focusWidget(), jumper("a2"));
+    panel->setFocus(); // starts on the installed a1
+    press(Qt::Key_Right);
+    ASSERT_EQ(panel->CurrentJumper(), jumper("a2"));
     press(Qt::Key_Space);
     EXPECT_EQ(events, byMouse);
     EXPECT_EQ(events, QStringList({"radio a2", "click a2"}));
@@ -181,25 +195,41 @@ TEST_F(Keyboard, SpaceClicksTheFocusedJumper)
 
     panel->setRadioEnabled(false);
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
-    QApplication::sendEvent(jumper("a2"), &repeat);
+    QApplication::sendEvent(panel, &repeat);
     EXPECT_TRUE(jumper("a2")->Closed()) << "a repeated press toggles nothing";
 }
 
-// A screen reader hears of each jumper the focus moves to.
-TEST_F(Keyboard, MovingAnnouncesTheFocusedJumper)
+// What is typed at the panel goes into its edit box, replacing the text.
+TEST_F(Keyboard, TypingAtThePanelFillsItsEditBox)
+{
+    edit->setText(QStringLiteral("300"));
+    panel->setFocus();
+    QTest::keyClicks(panel, QStringLiteral("2A0"));
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("2A0"));
+    for (TTwoJumper *j : panel->findChildren<TTwoJumper *>())
+        EXPECT_FALSE(j->Closed());
+}
+
+// A screen reader follows the current jumper as the panel's focused child,
+// and hears each one the keys move to.
+TEST_F(Keyboard, MovingAnnouncesTheCurrentJumper)
 {
     QList<QObject *> announced;
     SetFocusWatcher([&](QObject *o) { announced.append(o); });
-    edit->setFocus();
-    press(Qt::Key_Tab);
+    panel->setFocus();
     press(Qt::Key_Right);
     press(Qt::Key_Right); // a3
     press(Qt::Key_Right); // b1
+    press(Qt::Key_Left);  // a3
     SetFocusWatcher({});
-    EXPECT_EQ(announced, QList<QObject *>({jumper("a1"), jumper("a2"), jumper("a3"), jumper("b1")}));
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(jumper("b1"));
+    EXPECT_EQ(announced, QList<QObject *>({jumper("a1"), jumper("a2"), jumper("a3"), jumper("b1"), jumper("a3")}));
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(jumper("a3"));
     ASSERT_NE(face, nullptr);
     EXPECT_TRUE(face->state().focused);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(jumper("b1"))->state().focused);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(panel)->focusChild(), face);
+    EXPECT_TRUE(face->text(QAccessible::Description).contains(QLatin1String("Ctrl+Up")));
 }
 
 class FocusMark : public Keyboard, public ::testing::WithParamInterface<qreal>
@@ -210,15 +240,16 @@ class FocusMark : public Keyboard, public ::testing::WithParamInterface<qreal>
 // the jumper's uncovered part; a2 spans columns 24 to 41 and rows 30 to 63,
 // and a1, created after it and so above it, covers its first two columns.
 // Everything else is as unfocused.
-TEST_P(FocusMark, RingsTheFocusedJumperAndVanishesWithTheFocus)
+TEST_P(FocusMark, RingsTheCurrentJumperAndVanishesWithTheFocus)
 {
     const qreal ratio = GetParam();
     // The focus outside the panel, so that the edit box shows no cursor.
     after->setFocus();
     const QImage before = RenderAt(panel, ratio);
-    press(Qt::Key_Backtab);
+    press(Qt::Key_Up, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), panel);
     press(Qt::Key_Right);
-    ASSERT_EQ(QApplication::focusWidget(), jumper("a2"));
+    ASSERT_EQ(panel->CurrentJumper(), jumper("a2"));
     const QImage marked = RenderAt(panel, ratio);
     const unsigned highlight = panel->palette().color(QPalette::Highlight).rgb() & 0xFFFFFFu;
     const QRect ring(26 * ratio, 30 * ratio, 16 * ratio, 34 * ratio); // columns 26..41, rows 30..63
@@ -232,18 +263,22 @@ TEST_P(FocusMark, RingsTheFocusedJumperAndVanishesWithTheFocus)
         }
     EXPECT_EQ(wrong, 0) << "at ratio " << ratio;
 
-    press(Qt::Key_Tab);
-    EXPECT_EQ(RenderAt(panel, ratio), before) << "no mark once the focus left the jumpers";
+    after->setFocus();
+    EXPECT_EQ(RenderAt(panel, ratio), before) << "no mark once the focus left the panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, FocusMark, ::testing::Values(1.0, 2.0),
                          [](const auto &info) { return "Ratio" + std::to_string(int(info.param)); });
 
-// Clicks, with the focus in the panel's edit box, leave every pixel as it was.
+// The focus given to the panel after the mouse was used, as a popup opened
+// by hovering gets it, and clicks on the jumpers leave every pixel as it was.
 TEST_F(Keyboard, TheMouseAloneShowsNoMark)
 {
-    edit->setFocus();
+    QTest::mouseClick(after, Qt::LeftButton);
+    after->setFocus();
     const QImage before = Render(panel);
+    panel->setFocus();
+    EXPECT_EQ(Render(panel), before);
     QTest::mouseClick(jumper("a2"), Qt::LeftButton);
     QTest::mouseClick(jumper("a2"), Qt::LeftButton);
     EXPECT_EQ(Render(panel), before);

@@ -1,4 +1,5 @@
 #include "CreateMainForm.h"
+#include "SetupCtrls/Accessible.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/PopupForm.h"
 #include "SetupCtrls/RadioPanel.h"
@@ -124,6 +125,7 @@ TEST_F(Accessible, EachJumperIsACheckBoxNamedByWhereItSits)
         EXPECT_TRUE(face->state().checkable);
         EXPECT_EQ(bool(face->state().checked), j.installed);
         EXPECT_EQ(face->text(QAccessible::Value), j.installed ? QStringLiteral("installed") : QStringLiteral("removed"));
+        EXPECT_EQ(face->text(QAccessible::Description), KeysHint());
     }
     // Every jumper of the page has a name of its own, none a component name.
     QStringList names;

@@ -1,10 +1,12 @@
 #include "CreateMainForm.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/PopupForm.h"
+#include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/TwoJumper.h"
 #include "TestSupport.h"
 #include "platform/AccessibleEvents.h"
 #include "platform/Button.h"
+#include "platform/ComboBox.h"
 #include "platform/MainMenu.h"
 #include "platform/MenuItem.h"
 #include "platform/Mouse.h"
@@ -103,6 +105,7 @@ struct PanelKeysCase
     // closes the popup with Done and opens it again from the menu.
     const char *keys;
     const char *focused;
+    const char *current; // the panel's current jumper
     const char *toggled; // the one jumper whose state changed, if any
     const char *heard;   // the name a screen reader read last, if any
 };
@@ -110,37 +113,32 @@ struct PanelKeysCase
 // The filters are one row in two blocks, Filter 0 to 11 at the left and
 // Filter 12 to 23 (right to left) after them: reading order runs TwoJumper1
 // to 12, then 24 down to 13. A3 to A9 and IRQ 15 to IRQ 3 read left to right.
+// At the start A3 to A7 and IRQ 5 are installed.
 const PanelKeysCase panelKeysCases[] = {
-    {"FiltersTabEntersAtTheFirst", "Filters", "Tab",
-     "TwoJumper1", nullptr, "Filter 0"},
-    {"FiltersRightToFilter5AndSpace", "Filters", "Tab Right Right Right Right Right Space",
-     "TwoJumper6", "TwoJumper6", "Filter 5"},
-    {"FiltersHomeAndLeftStopAtFilter0", "Filters", "Tab End Home Left",
-     "TwoJumper1", nullptr, "Filter 0"},
+    {"FiltersOpenOnTheFirst", "Filters", "", "filterPanel", "TwoJumper1", nullptr, "Filter 0"},
+    {"FiltersRightToFilter5AndSpace", "Filters", "Right Right Right Right Right Space", "filterPanel", "TwoJumper6",
+     "TwoJumper6", "Filter 5"},
+    {"FiltersHomeAndLeftStopAtFilter0", "Filters", "End Home Left", "filterPanel", "TwoJumper1", nullptr, "Filter 0"},
     {"FiltersRightCrossesIntoTheSecondBlock", "Filters",
-     "Tab Right Right Right Right Right Right Right Right Right Right Right Right", "TwoJumper24", nullptr, "Filter 12"},
-    {"FiltersEndIsFilter23AndStops", "Filters", "Tab End Right",
-     "TwoJumper13", nullptr, "Filter 23"},
-    {"FiltersUpAndDownStepAlongTheRow", "Filters", "Tab Down Down Up",
-     "TwoJumper2", nullptr, "Filter 1"},
-    {"FiltersArrowOnThePanelEntersToo", "Filters", "Right Right",
-     "TwoJumper2", nullptr, "Filter 1"},
-    {"BaseTabReachesTheEditFirst", "&Base Address", "Tab",
-     "BaseEdit", nullptr, nullptr},
-    {"BaseJumpersComeAfterTheEdit", "&Base Address", "Tab Tab",
-     "BaseJumper3", nullptr, "A3"},
-    {"BaseEndLeftSpaceSetsA8", "&Base Address", "Tab Tab End Left Space",
-     "BaseJumper8", "BaseJumper8", "A8"},
-    {"BaseTabLeavesForPrevious", "&Base Address", "Tab Tab Tab",
-     "PreviousButton", nullptr, "A3"},
-    {"IrqJumpersComeAfterTheList", "&IRQ", "Tab Tab",
-     "IRQJumper15", nullptr, "IRQ 15"},
-    {"FiltersRememberedAfterReopening", "Filters", "Tab Right Right Right Reopen Tab",
-     "TwoJumper4", nullptr, "Filter 3"},
-    {"BaseRememberedAfterReopening", "&Base Address", "Tab Tab End Reopen Tab Tab",
-     "BaseJumper9", nullptr, "A9"},
-    {"IrqEndIsIrq3", "&IRQ", "Tab Tab Right End",
-     "IRQJumper3", nullptr, "IRQ 3"},
+     "Right Right Right Right Right Right Right Right Right Right Right Right", "filterPanel", "TwoJumper24", nullptr,
+     "Filter 12"},
+    {"FiltersEndIsFilter23AndStops", "Filters", "End Right", "filterPanel", "TwoJumper13", nullptr, "Filter 23"},
+    {"FiltersUpAndDownStepAlongTheRow", "Filters", "Down Down Up", "filterPanel", "TwoJumper2", nullptr, "Filter 1"},
+    {"FiltersTabGoesToPrevious", "Filters", "Tab", "PreviousButton", "TwoJumper1", nullptr, "Filter 0"},
+    {"FiltersCtrlUpFromDoneReturns", "Filters", "Right Tab Tab Tab Ctrl+Up", "filterPanel", "TwoJumper2", nullptr,
+     "Filter 1"},
+    // Shown again, the popup takes the focus itself, not its panel.
+    {"FiltersRememberedAfterReopening", "Filters", "Right Right Right Reopen Ctrl+Up", "filterPanel", "TwoJumper4",
+     nullptr, "Filter 3"},
+    {"BaseOpensOnTheFirstInstalled", "&Base Address", "", "BasePanel", "BaseJumper3", nullptr, "A3"},
+    {"BaseTabReachesTheEdit", "&Base Address", "Tab", "BaseEdit", "BaseJumper3", nullptr, "A3"},
+    {"BaseTabLeavesForPrevious", "&Base Address", "Tab Tab", "PreviousButton", "BaseJumper3", nullptr, "A3"},
+    {"BaseCtrlUpFromTheEditReturns", "&Base Address", "End Tab Ctrl+Up", "BasePanel", "BaseJumper3", nullptr, "A3"},
+    {"BaseEndLeftSpaceSetsA8", "&Base Address", "End Left Space", "BasePanel", "BaseJumper8", "BaseJumper8", "A8"},
+    {"IrqOpensOnTheInstalledOne", "&IRQ", "", "IRQPanel", "IRQJumper5", nullptr, "IRQ 5"},
+    {"IrqTabReachesTheList", "&IRQ", "Tab", "IRQCombo", "IRQJumper5", nullptr, "IRQ 5"},
+    {"IrqTabLeavesForPrevious", "&IRQ", "Tab Tab", "PreviousButton", "IRQJumper5", nullptr, "IRQ 5"},
+    {"IrqEndIsIrq3", "&IRQ", "End", "IRQPanel", "IRQJumper3", nullptr, "IRQ 3"},
 };
 
 void PrintTo(const PanelKeysCase &row, std::ostream *os)
@@ -157,17 +155,23 @@ TEST_P(PanelKeys, MoveAndSet)
     const PanelKeysCase &row = GetParam();
     QWidget *popup = open(QLatin1String(row.entry));
     const std::map<QString, bool> before = states();
-    for (const QString &key : QString::fromLatin1(row.keys).split(QLatin1Char(' '))) {
+    for (const QString &key : QString::fromLatin1(row.keys).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (key != QLatin1String("Reopen")) {
-            press(QKeySequence::fromString(key)[0].key());
+            const QKeyCombination combination = QKeySequence::fromString(key)[0];
+            QTest::keyClick(QApplication::focusWidget(), combination.key(), combination.keyboardModifiers());
             continue;
         }
-        // Shown again, the popup keeps the focus itself, before the panel.
         popup->findChild<TButton *>(QStringLiteral("DoneButton"))->Click();
         ASSERT_FALSE(popup->isVisible());
         ASSERT_EQ(open(QLatin1String(row.entry)), popup);
     }
     EXPECT_EQ(focusName(), QLatin1String(row.focused));
+    const QWidget *panel = popup->findChild<TRadioPanel *>();
+    ASSERT_NE(panel, nullptr);
+    const TTwoJumper *current = static_cast<const TRadioPanel *>(panel)->CurrentJumper();
+    EXPECT_EQ(current ? current->objectName() : QString(), QLatin1String(row.current));
+    for (TTwoJumper *j : form->findChildren<TTwoJumper *>())
+        EXPECT_EQ(j->focusPolicy(), Qt::NoFocus) << qPrintable(j->objectName());
     const std::map<QString, bool> after = states();
     QStringList changed;
     for (const auto &[name, closed] : after) {
@@ -181,14 +185,66 @@ TEST_P(PanelKeys, MoveAndSet)
 INSTANTIATE_TEST_SUITE_P(Rows, PanelKeys, ::testing::ValuesIn(panelKeysCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// Space on a jumper runs the page's handlers as a click does; a screen
-// reader hears the jumper's name as the focus reaches it.
+// Each popup's Tab order from its panel: the panel's own control, then
+// Previous, Next and Done, and no jumper between.
+TEST_F(PageKeyboard, EachPopupTabsThroughItsControlsAsThePageOrdersThem)
+{
+    const struct
+    {
+        const char *entry;
+        QStringList order;
+    } rows[] = {
+        {"&Base Address", {"BaseEdit", "PreviousButton", "NextButton", "DoneButton"}},
+        {"&IRQ", {"IRQCombo", "PreviousButton", "NextButton", "DoneButton"}},
+        {"Filters", {"PreviousButton", "NextButton", "DoneButton"}},
+    };
+    for (const auto &row : rows) {
+        QWidget *popup = open(QLatin1String(row.entry));
+        QStringList visited;
+        for (qsizetype i = 0; i < row.order.size(); ++i) {
+            press(Qt::Key_Tab);
+            visited.append(focusName());
+        }
+        EXPECT_EQ(visited, row.order) << row.entry;
+        popup->findChild<TButton *>(QStringLiteral("DoneButton"))->Click();
+    }
+}
+
+// The panel's enter event, which shows in the list the IRQ the jumpers
+// select, fires when the focus comes from outside the panel, and the keyboard
+// work inside it adds no entry: a list set apart from the jumpers by the
+// program stays so until the focus comes back from the popup's buttons.
+TEST_F(PageKeyboard, TheIrqPanelIsEnteredOnlyFromOutside)
+{
+    open(QStringLiteral("&IRQ"));
+    auto *combo = find<TComboBox>("IRQCombo");
+    EXPECT_EQ(combo->currentText(), QStringLiteral("IRQ 5"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("IRQCombo"));
+    combo->setCurrentIndex(combo->findText(QStringLiteral("IRQ 7")));
+    Q_EMIT combo->activated(combo->currentIndex());
+    ASSERT_TRUE(find<TTwoJumper>("IRQJumper7")->Closed());
+    combo->setItemIndex(0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(focusName(), QStringLiteral("IRQPanel"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("IRQCombo"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("IRQs Disabled")) << "the focus stayed inside the panel";
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("PreviousButton"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(focusName(), QStringLiteral("IRQCombo"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("IRQ 7"));
+    EXPECT_TRUE(find<TTwoJumper>("IRQJumper7")->Closed());
+}
+
+// Space on the current jumper runs the page's handlers as a click does.
 TEST_F(PageKeyboard, SpaceOnAnAddressJumperSetsTheAddressText)
 {
     open(QStringLiteral("&Base Address"));
     auto *edit = find<QLineEdit>("BaseEdit");
     ASSERT_EQ(edit->text(), QStringLiteral("300"));
-    for (int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_End, Qt::Key_Space})
+    for (int key : {Qt::Key_End, Qt::Key_Space})
         press(key);
     EXPECT_EQ(heard, QStringList({"A3", "A9"}));
     EXPECT_TRUE(find<TTwoJumper>("BaseJumper9")->Closed());
@@ -203,15 +259,26 @@ TEST_F(PageKeyboard, SpaceOnAnIrqJumperSelectsItsIrqInTheList)
     open(QStringLiteral("&IRQ"));
     auto *combo = find<QComboBox>("IRQCombo");
     ASSERT_EQ(combo->currentText(), QStringLiteral("IRQ 5"));
-    press(Qt::Key_Tab);
-    press(Qt::Key_Tab);
-    for (int i = 0; i < 6; ++i)
-        press(Qt::Key_Right);
+    // From IRQ 5, the ninth jumper of fifteen to three, two to the right.
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
     press(Qt::Key_Space);
-    EXPECT_EQ(heard.value(heard.size() - 1), QStringLiteral("IRQ 7"));
-    EXPECT_EQ(combo->currentText(), QStringLiteral("IRQ 7"));
-    EXPECT_TRUE(find<TTwoJumper>("IRQJumper7")->Closed());
+    EXPECT_EQ(heard.value(heard.size() - 1), QStringLiteral("IRQ 3"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("IRQ 3"));
+    EXPECT_TRUE(find<TTwoJumper>("IRQJumper3")->Closed());
     EXPECT_FALSE(find<TTwoJumper>("IRQJumper5")->Closed());
+}
+
+// Typed straight after the Base Address popup opens, an address replaces
+// the one shown and sets the jumpers.
+TEST_F(PageKeyboard, AnAddressTypedAtThePanelGoesIntoItsEditBox)
+{
+    open(QStringLiteral("&Base Address"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2A0"));
+    EXPECT_EQ(find<QLineEdit>("BaseEdit")->text(), QStringLiteral("2A0"));
+    // 2A0 has bits 5, 7 and 9 set: those jumpers come out, A8 goes in.
+    EXPECT_FALSE(find<TTwoJumper>("BaseJumper5")->Closed());
+    EXPECT_TRUE(find<TTwoJumper>("BaseJumper8")->Closed());
 }
 
 } // namespace
