@@ -2,8 +2,11 @@
 
 #include "SetupCtrls/BoardHighlight.h"
 #include "platform/Application.h"
+#include "platform/Button.h"
 #include "platform/Messages.h"
 #include "platform/Mouse.h"
+
+#include <QKeyEvent>
 
 TPopupForm::TPopupForm(TBoardHighlight *owner) : TForm(owner), FOwnerHighlight(owner)
 {
@@ -43,4 +46,18 @@ void TPopupForm::MouseLeft(TMessageEvent &message)
     }
     message.accept();
     Close();
+}
+
+// Escape leaves the popup as Done does; a control that has a use for it
+// (an open list) takes it first.
+void TPopupForm::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    auto *done = findChild<TButton *>(QStringLiteral("DoneButton"));
+    if (plain && event->key() == Qt::Key_Escape && done && done->isVisible() && done->isEnabled()) {
+        event->accept();
+        Guard([done] { done->Click(); });
+        return;
+    }
+    TForm::keyPressEvent(event);
 }

@@ -31,6 +31,7 @@ protected:
     // the keyboard focus stays where it is.
     bool HandleActivation(bool active) override;
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void MouseLeft(TMessageEvent &message);

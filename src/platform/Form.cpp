@@ -38,6 +38,7 @@ TForm::TForm(QWidget *parent) : QMainWindow(parent), FClient(new QWidget(this)),
     FClient->setAutoFillBackground(true);
     setCentralWidget(FClient);
     setColor(FColor);
+    RememberFormOrder(this);
 }
 
 TForm::~TForm() = default;
@@ -344,7 +345,10 @@ void TForm::keyPressEvent(QKeyEvent *event)
         else if (plain && event->key() == Qt::Key_Escape)
             button = roleButton(&TButton::Cancel);
         if (!button) {
-            QMainWindow::keyPressEvent(event);
+            if (cycleForms(event))
+                event->accept();
+            else
+                QMainWindow::keyPressEvent(event);
             return;
         }
         event->accept();

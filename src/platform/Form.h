@@ -170,6 +170,9 @@ private:
     void keepFocusOutOfControls();
     // The visible, enabled button of this window whose role test is true.
     TButton *roleButton(bool (TButton::*role)() const) const;
+    // Ctrl+Tab and F6 (with Shift, backwards) activate the next visible form
+    // in the order they were made, as MDI programs walk their windows.
+    bool cycleForms(const QKeyEvent *event);
 
     QWidget *FClient;
     TFont *FFont;
@@ -188,3 +191,6 @@ private:
     bool FPlaced = false;
     QPointer<QWidget> FFocusWhenInactive;
 };
+
+// Notes a new form's place in the order Ctrl+Tab and F6 walk them.
+void RememberFormOrder(TForm *form);

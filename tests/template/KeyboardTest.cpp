@@ -57,12 +57,13 @@ protected:
                     menu->Items(i)->Items(j)->Click();
             }
         }
-        QWidget *popup = QApplication::activeWindow();
-        for (int i = 0; i < 200 && !qobject_cast<TPopupForm *>(popup); ++i) {
-            QTest::qWait(10);
+        // Another popup may still be active: wait for this one.
+        const QString title = TBoardHighlight::StripAmpersands(caption);
+        QWidget *popup = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
             popup = QApplication::activeWindow();
-        }
-        EXPECT_TRUE(qobject_cast<TPopupForm *>(popup)) << qPrintable(caption) << " did not open";
+            return qobject_cast<TPopupForm *>(popup) && popup->windowTitle() == title;
+        }, SoonCeilingMs)) << qPrintable(caption) << " did not open";
         return popup;
     }
 
@@ -236,6 +237,56 @@ TEST_F(PageKeyboard, TheIrqPanelIsEnteredOnlyFromOutside)
     ASSERT_EQ(focusName(), QStringLiteral("IRQCombo"));
     EXPECT_EQ(combo->currentText(), QStringLiteral("IRQ 7"));
     EXPECT_TRUE(find<TTwoJumper>("IRQJumper7")->Closed());
+}
+
+// Enter presses the focused button, Escape does what Done does, and Ctrl+Tab
+// or F6 (Shift: backwards) walk the main window and the open popups in the
+// order they were made.
+TEST_F(PageKeyboard, EnterEscapeAndTheWalkThroughTheWindows)
+{
+    QWidget *base = open(QStringLiteral("&Base Address"));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("NextButton"));
+    press(Qt::Key_Return);
+    QWidget *irq = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        irq = QApplication::activeWindow();
+        return irq && irq != base && qobject_cast<TPopupForm *>(irq);
+    }, SoonCeilingMs)) << "Enter on Next opened the IRQ popup";
+    ASSERT_EQ(irq->windowTitle(), QStringLiteral("IRQ"));
+    EXPECT_FALSE(base->isVisible()) << "Next leaves the popup it was pressed in";
+    QWidget *filters = open(QStringLiteral("Filters"));
+
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget *then;
+    } walk[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, form.get()},
+        {Qt::Key_Tab, Qt::ControlModifier, irq},
+        {Qt::Key_F6, Qt::NoModifier, filters},
+        {Qt::Key_F6, Qt::ShiftModifier, irq},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, form.get()},
+        {Qt::Key_F6, Qt::ShiftModifier, filters},
+    };
+    // Where the window system delivers a key: the active window's focused
+    // control, else the window itself.
+    const auto keyTarget = [] {
+        QWidget *active = QApplication::activeWindow();
+        QWidget *focused = QApplication::focusWidget();
+        return focused && focused->window() == active ? focused : active;
+    };
+    for (const auto &step : walk) {
+        QTest::keyClick(keyTarget(), step.key, step.modifiers);
+        EXPECT_EQ_SOON(QApplication::activeWindow(), step.then);
+    }
+
+    QTest::keyClick(keyTarget(), Qt::Key_Escape);
+    EXPECT_FALSE(filters->isVisible()) << "Escape closed the popup as Done does";
+    EXPECT_TRUE(irq->isVisible());
 }
 
 // Space on the current jumper runs the page's handlers as a click does.
