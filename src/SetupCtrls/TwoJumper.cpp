@@ -250,8 +250,9 @@ void TTwoJumper::Paint()
             resize(H, W);
     }
     painter.drawImage(0, 0, FViewBitmap);
+    // The mark lies between the panel around the jumper and its body.
     if (const TRadioPanel *panel = radioParent(this); panel && panel->ShowsCurrentJumper() && panel->CurrentJumper() == this)
-        DrawFocusMark(painter, this);
+        DrawFocusMark(painter, this, {ColorToQColor(backgroundColor()), ColorToQColor(FClosed ? FJumperColor : FBaseColor)});
     FPainted = true;
 }
 

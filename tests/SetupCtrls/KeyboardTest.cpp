@@ -3,6 +3,7 @@
 #include "SetupCtrls/TwoJumper.h"
 #include "TestSupport.h"
 #include "platform/AccessibleEvents.h"
+#include "platform/FocusMark.h"
 
 #include <QAccessible>
 
@@ -236,35 +237,46 @@ class FocusMark : public Keyboard, public ::testing::WithParamInterface<qreal>
 {
 };
 
-// The mark is the highlight colour on a one-logical-pixel ring just inside
-// the jumper's uncovered part; a2 spans columns 24 to 41 and rows 30 to 63,
-// and a1, created after it and so above it, covers its first two columns.
-// Everything else is as unfocused.
+// The mark is a ring two logical pixels wide just inside the jumper's
+// uncovered part, of one colour that stands out 3:1 from the panel outside
+// it and from the body inside it, installed or removed; a2 spans columns 24
+// to 41 and rows 30 to 63, and a1, created after it and so above it, covers
+// its first two columns. Everything else is as unfocused.
 TEST_P(FocusMark, RingsTheCurrentJumperAndVanishesWithTheFocus)
 {
     const qreal ratio = GetParam();
-    // The focus outside the panel, so that the edit box shows no cursor.
-    after->setFocus();
-    const QImage before = RenderAt(panel, ratio);
-    press(Qt::Key_Up, Qt::ControlModifier);
-    ASSERT_EQ(QApplication::focusWidget(), panel);
-    press(Qt::Key_Right);
-    ASSERT_EQ(panel->CurrentJumper(), jumper("a2"));
-    const QImage marked = RenderAt(panel, ratio);
-    const unsigned highlight = panel->palette().color(QPalette::Highlight).rgb() & 0xFFFFFFu;
-    const QRect ring(26 * ratio, 30 * ratio, 16 * ratio, 34 * ratio); // columns 26..41, rows 30..63
-    const QRect inside = ring.adjusted(ratio, ratio, -ratio, -ratio);
-    int wrong = 0;
-    for (int y = 0; y < marked.height(); ++y)
-        for (int x = 0; x < marked.width(); ++x) {
-            const bool onRing = ring.contains(x, y) && !inside.contains(x, y);
-            const unsigned expected = onRing ? highlight : Rgb(before, x, y);
-            wrong += Rgb(marked, x, y) != expected;
-        }
-    EXPECT_EQ(wrong, 0) << "at ratio " << ratio;
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "installed" : "removed");
+        jumper("a2")->setClosed(installed);
+        jumper("a1")->setClosed(false);
+        // The focus outside the panel, so that the edit box shows no cursor.
+        after->setFocus();
+        const QImage before = RenderAt(panel, ratio);
+        press(Qt::Key_Up, Qt::ControlModifier);
+        ASSERT_EQ(QApplication::focusWidget(), panel);
+        press(Qt::Key_Home);
+        press(Qt::Key_Right);
+        ASSERT_EQ(panel->CurrentJumper(), jumper("a2"));
+        const QImage marked = RenderAt(panel, ratio);
+        const QRect ring(26 * ratio, 30 * ratio, 16 * ratio, 34 * ratio); // columns 26..41, rows 30..63
+        const QRect inside = ring.adjusted(2 * ratio, 2 * ratio, -2 * ratio, -2 * ratio);
+        const unsigned mark = Rgb(marked, ring.left(), ring.top());
+        int wrong = 0;
+        for (int y = 0; y < marked.height(); ++y)
+            for (int x = 0; x < marked.width(); ++x) {
+                const bool onRing = ring.contains(x, y) && !inside.contains(x, y);
+                wrong += Rgb(marked, x, y) != (onRing ? mark : Rgb(before, x, y));
+            }
+        EXPECT_EQ(wrong, 0) << "at ratio " << ratio;
+        // Beside it: the panel above the jumper, the body below the ring.
+        const QColor above = QColor::fromRgb(Rgb(before, ring.center().x(), ring.top() - 1));
+        const QColor body = QColor::fromRgb(Rgb(before, ring.center().x(), inside.top()));
+        EXPECT_GE(ContrastRatio(QColor::fromRgb(mark), above), 3.0) << "against the panel";
+        EXPECT_GE(ContrastRatio(QColor::fromRgb(mark), body), 3.0) << "against the body";
 
-    after->setFocus();
-    EXPECT_EQ(RenderAt(panel, ratio), before) << "no mark once the focus left the panel";
+        after->setFocus();
+        EXPECT_EQ(RenderAt(panel, ratio), before) << "no mark once the focus left the panel";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, FocusMark, ::testing::Values(1.0, 2.0),
