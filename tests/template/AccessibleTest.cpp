@@ -140,6 +140,14 @@ TEST_F(Accessible, EachJumperIsACheckBoxNamedByWhereItSits)
 }
 
 // Pressing works as clicking does: the same jumpers, address and IRQ.
+// The panels' edit box and list are named by what they hold, not by the
+// text they show.
+TEST_F(Accessible, TheEditBoxAndTheListAreNamedByWhatTheyHold)
+{
+    EXPECT_EQ(name(find<QWidget>("BaseEdit")), "Base address (hex)");
+    EXPECT_EQ(name(find<QWidget>("IRQCombo")), "IRQ");
+}
+
 TEST_F(Accessible, PressingAJumperChangesItAndTheSettingAsAClickDoes)
 {
     const std::unique_ptr<TMainForm> clicked = std::move(form);
