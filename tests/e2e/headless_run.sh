@@ -27,13 +27,7 @@ start_session() {
     local log=$E2E_TMP/$1.log banner=
     e2e_spawn env "${@:2}" "$run_headless" "$settings" >"$log" 2>&1
     session=$E2E_PID
-    for _ in {1..300}; do
-        banner=$(grep -A3 'running on a private display' "$log" || true)
-        [[ $banner == *"X display:"* ]] && break
-        kill -0 "$session" 2>/dev/null || e2e_fail "run-headless ended before it was ready"
-        sleep 0.1
-    done
-    [[ $banner == *"X display:"* ]] || e2e_fail "run-headless printed no addresses"
+    e2e_until banner_printed || e2e_fail "run-headless printed no addresses"
     [[ $banner =~ http://127\.0\.0\.1:([0-9]+)/vnc\.html\?[^#]*#password=([A-Za-z0-9]+) ]] ||
         e2e_fail "no browser address with the password after '#': $banner"
     web_port=${BASH_REMATCH[1]} password=${BASH_REMATCH[2]}
@@ -41,18 +35,26 @@ start_session() {
     vnc_port=${BASH_REMATCH[1]}
     [[ $banner =~ DISPLAY=(:[0-9]+)\ XAUTHORITY=([^[:space:]]+) ]] || e2e_fail "no X display: $banner"
     export DISPLAY=${BASH_REMATCH[1]} XAUTHORITY=${BASH_REMATCH[2]}
-    win=$(e2e_wait_window Setup 60 "$session") || e2e_fail "no window titled Setup appeared"
+    win=$(e2e_wait_window Setup "$session") || e2e_fail "no window titled Setup appeared"
     app=$(xdotool getwindowpid "$win")
     mapfile -t started < <(descendants "$session")
     e2e_adopt "${started[@]}"
     [[ " ${started[*]} " == *" $app "* ]] || e2e_fail "the window's process $app is not the session's"
 }
 
+# The condition of start_session: the addresses are out, in its banner.
+banner_printed() {
+    banner=$(grep -A3 'running on a private display' "$log" || true)
+    [[ $banner == *"X display:"* ]] && return 0
+    ! e2e_ended "$session" || e2e_fail "run-headless ended before it was ready"
+    return 1
+}
+
 # end_session LABEL EXPECTED_RC: the session ends in time with EXPECTED_RC and
 # takes everything it started, and its temporary files, along.
 end_session() {
     local label=$1 want=$2 pid stat
-    e2e_wait_exit "$session" 15 || e2e_fail "$label: run-headless still running after 15 s"
+    e2e_wait_exit "$session" || e2e_fail "$label: run-headless did not end"
     ((E2E_RC == want)) || e2e_fail "$label: run-headless exited with $E2E_RC, expected $want"
     for pid in "${started[@]}"; do
         stat=$(ps -o stat=,args= -p "$pid" 2>/dev/null || true)
@@ -75,6 +77,7 @@ left_behind() {
     ss -ltnH "( sport = :$vnc_port or sport = :$web_port )" 2>/dev/null | sed 's/^/listener /'
     [[ ! -e $(dirname "$XAUTHORITY") ]] || echo "folder $(dirname "$XAUTHORITY")"
 }
+all_gone() { [[ -z $(left_behind) ]]; }
 
 # Every command on PATH gets a stand-in that notes its command line in
 # $E2E_TMP/cmdlines and runs the real one, so that even a command that ends
@@ -105,11 +108,33 @@ EOF
 
 # wait_popup: id of an open menu of the program.
 wait_popup() {
-    local ids
-    for _ in {1..50}; do
-        ids=$(e2e_popups "$app")
-        [[ -n $ids ]] && { echo "${ids%%$'\n'*}"; return 0; }
-        sleep 0.1
+    local ids=
+    e2e_until popup_ids || return 1
+    echo "${ids%%$'\n'*}"
+}
+popup_ids() { ids=$(e2e_popups "$app"); [[ -n $ids ]]; }
+
+# other_menu: a menu is open, and not at the first one's place.
+other_menu() {
+    local id mx
+    for id in $(e2e_popups "$app"); do
+        read -r mx _ < <(e2e_geometry "$id")
+        ((mx != menu_x)) && return 0
+    done
+    return 1
+}
+
+# hover_along: the mouse along the menu bar, right of File, pausing at each
+# step, until another title's menu opens. A program behind on its events may
+# only see the pointer's last place, so the caller sweeps again.
+hover_along() {
+    local dx
+    for ((dx = 25; dx <= 200; dx += 10)); do
+        xdotool mousemove --sync "$((x + dx))" "$((y + 10))"
+        for _ in {1..5}; do
+            other_menu && return 0
+            sleep 0.1
+        done
     done
     return 1
 }
@@ -150,18 +175,7 @@ read -r x y _ _ < <(e2e_geometry "$win")
 xdotool mousemove --sync "$((x + 15))" "$((y + 10))" click 1
 menu=$(wait_popup) || e2e_fail "clicking File opened no menu"
 read -r menu_x _ < <(e2e_geometry "$menu")
-moved=
-for ((dx = 25; dx <= 200 && !moved; dx += 10)); do
-    xdotool mousemove --sync "$((x + dx))" "$((y + 10))"
-    for _ in {1..5}; do
-        for id in $(e2e_popups "$app"); do
-            read -r mx _ < <(e2e_geometry "$id")
-            ((mx != menu_x)) && { moved=1; break 2; }
-        done
-        sleep 0.1
-    done
-done
-[[ -n $moved ]] || e2e_fail "hovering along the menu bar opened no other menu"
+e2e_until hover_along || e2e_fail "hovering along the menu bar opened no other menu"
 xdotool key Escape Escape
 
 kill -TERM "$session"
@@ -182,13 +196,8 @@ end_session "program killed" 137
 # --- Killed outright, the launcher still takes everything along.
 start_session sigkill
 kill -KILL "$session"
-for _ in {1..100}; do
-    [[ -z $(left_behind) ]] && break
-    sleep 0.1
-done
-left=$(left_behind)
-[[ -z $left ]] || e2e_fail "10 s after kill -9 of run-headless, left behind: $left"
-e2e_wait_exit "$session" 1 || true
+e2e_until all_gone || e2e_fail "after kill -9 of run-headless, left behind: $(left_behind)"
+e2e_wait_exit "$session" || true
 e2e_forget "$session" "${started[@]}"
 unset DISPLAY
 

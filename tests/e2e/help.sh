@@ -12,36 +12,34 @@ e2e_start_display 1280x1024x24
 e2e_start_settings "$settings"
 
 
-help=$(e2e_wait_window "Instructions for Settings utility" 30 "$app") || e2e_fail "the help window did not open by itself"
+help=$(e2e_wait_window "Instructions for Settings utility" "$app") || e2e_fail "the help window did not open by itself"
 e2e_screenshot opened
 
 # Start is the default button: Enter presses it.
 xdotool windowactivate --sync "$help" key Return
 wait_hidden "Instructions for Settings utility" "Enter did not press Start"
 wait_shown "Base Address" "Start did not open the first circle's popup"
-# Pinned: it stays wherever the mouse goes.
+# Pinned: it stays wherever the mouse goes. A popup that follows the mouse
+# closes as soon as the program reads the move; a second shows it did not.
 read -r wx wy ww wh < <(e2e_geometry "$win")
 xdotool mousemove $((wx + 50)) $((wy + wh - 50))
 sleep 1
 (($(shown "Base Address") == 1)) || e2e_fail "the tour's popup did not stay"
-xdotool windowactivate --sync "$win" key alt+s
-sleep 0.5
+e2e_open_menu "$win" "$app" alt+s Settings
 e2e_screenshot tour-menu
 xdotool key Escape
 
 # Help > Technical Support, then its Close button (Escape presses it).
-xdotool windowactivate --sync "$win" key alt+h
-for _ in {1..50}; do [[ -n $(e2e_popups "$app") ]] && break; sleep 0.1; done
+e2e_open_menu "$win" "$app" alt+h Help
 xdotool key t
 wait_shown "Technical Support" "Help > Technical Support showed nothing"
 e2e_screenshot support
-tech=$(e2e_wait_window "Technical Support" 10 "$app")
+tech=$(e2e_wait_window "Technical Support" "$app")
 xdotool windowactivate --sync "$tech" key Escape
 wait_hidden "Technical Support" "Escape did not press Close"
 
 # The help comes back from the menu, where the user left it.
-xdotool windowactivate --sync "$win" key alt+h
-for _ in {1..50}; do [[ -n $(e2e_popups "$app") ]] && break; sleep 0.1; done
+e2e_open_menu "$win" "$app" alt+h Help
 xdotool key o
 wait_shown "Instructions for Settings utility" "Help > How to use this program showed nothing"
 e2e_log "ok"

@@ -47,7 +47,7 @@ visit() {
     e2e_start_display "$2"
     QT_SCALE_FACTOR=$scale e2e_spawn "$settings"
     app=$E2E_PID
-    win=$(e2e_wait_window Setup 60 "$app") || e2e_fail "no window titled Setup appeared at scale $scale"
+    win=$(e2e_wait_window Setup "$app") || e2e_fail "no window titled Setup appeared at scale $scale"
     e2e_close "Instructions for Settings utility" || e2e_fail "the help window could not be closed at scale $scale"
     read -r px py < <(e2e_find_photo "$win" "$scale") ||
         e2e_fail "no photograph of $((400 * scale))x$((378 * scale)) at scale $scale"
@@ -57,22 +57,24 @@ visit() {
     local id
     id=$(xdotool search --onlyvisible --name '^Base Address$' | head -n 1)
     read -r cx cy _ _ < <(e2e_geometry "$id")
-    # The jumpers are drawn once the panel is: A8 open, its pins yellow.
-    for _ in {1..50}; do
-        e2e_screenshot "${scale}x-popup"
-        [[ $(e2e_pixel "$E2E_ARTIFACTS/hidpi-${scale}x-popup.png" $((cx + 149 * scale)) $((cy + 60 * scale))) == ffff00 ]] && break
-        sleep 0.1
-    done
+    e2e_until jumpers_drawn || e2e_fail "the popup's jumpers were not drawn at scale $scale"
+}
+
+# The jumpers are drawn once the panel is: A8 open, its pins yellow.
+jumpers_drawn() {
+    e2e_screenshot "${scale}x-popup" &&
+        [[ $(e2e_pixel "$E2E_ARTIFACTS/hidpi-${scale}x-popup.png" $((cx + 149 * scale)) $((cy + 60 * scale))) == ffff00 ]]
 }
 
 # Ends the program, then its display, before the next visit.
 leave() {
     local pid
     kill -TERM -- "-$app" 2>/dev/null || true
-    e2e_wait_exit "$app" 10 || e2e_fail "the program did not end at TERM"
+    e2e_wait_exit "$app" || e2e_fail "the program did not end at TERM"
     e2e_forget "$app"
     for pid in "${E2E_PIDS[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || true; done
-    for _ in {1..50}; do e2e_sessions_alive || break; sleep 0.1; done
+    # A grace before SIGKILL, not a check.
+    e2e_until -t 10 e2e_sessions_ended || true
     for pid in "${E2E_PIDS[@]}"; do kill -KILL -- "-$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     E2E_PIDS=()

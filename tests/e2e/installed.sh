@@ -24,12 +24,11 @@ wmclass=$(sed -n 's/^StartupWMClass=//p' "$stage/share/applications/$id.desktop"
 # (the edges' partial alpha may round differently).
 # The icon follows the first paint. As plain numbers: xprop otherwise draws
 # the icon in text.
-for _ in {1..100}; do
-    xprop -id "$win" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$E2E_TMP/icon.txt" 2>/dev/null || true
-    grep -q '=' "$E2E_TMP/icon.txt" && break
-    sleep 0.1
-done
-grep -q '=' "$E2E_TMP/icon.txt" || e2e_fail "the window got no icon"
+has_icon() {
+    xprop -id "$win" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$E2E_TMP/icon.txt" 2>/dev/null &&
+        grep -q '=' "$E2E_TMP/icon.txt"
+}
+e2e_until has_icon || e2e_fail "the window got no icon"
 for size in 16 32; do
     png=$stage/share/icons/hicolor/${size}x$size/apps/$id.png
     e2e_im "$png" -depth 8 RGBA:"$E2E_TMP/icon-$size.rgba"

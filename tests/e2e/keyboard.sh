@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A filter jumper set with the keyboard alone: Alt+S opens the Settings
-# menu, the arrow keys and Enter open the Filters popup, Tab enters its
-# jumpers at Filter 0, five steps right reach Filter 5 and Space installs
-# it; the screen shows its maroon cap, ringed by the focus mark.
+# menu, the arrow keys and Enter open the Filters popup with its panel
+# holding the focus at Filter 0, five steps right reach Filter 5 and Space
+# installs it; the screen shows its maroon cap, ringed by the focus mark.
 #   keyboard.sh SETTINGS_BINARY
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 settings=${1:?usage: keyboard.sh SETTINGS_BINARY}
@@ -21,11 +21,8 @@ e2e_open_menu "$win" "$app" alt+s Settings
 xdotool key Down Down Return
 wait_shown Filters "after choosing Settings > Filters with the keys"
 popup=$(xdotool search --onlyvisible --name '^Filters$' | head -n 1)
-for _ in {1..50}; do
-    [[ $(xdotool getactivewindow 2>/dev/null) == "$popup" ]] && break
-    sleep 0.1
-done
-[[ $(xdotool getactivewindow 2>/dev/null) == "$popup" ]] || e2e_fail "the Filters popup did not take the focus"
+focused() { [[ $(xdotool getactivewindow 2>/dev/null) == "$popup" ]]; }
+e2e_until focused || e2e_fail "the Filters popup did not take the focus"
 read -r cx cy _ _ < <(e2e_geometry "$popup")
 
 # Filter 5 is the sixth jumper from the left, 18 x 34 at column 88, row 24
@@ -35,14 +32,10 @@ before=$E2E_ARTIFACTS/keyboard-before.png
 e2e_screenshot before
 [[ $(cap "$before") == 808080 ]] || e2e_fail "Filter 5 shows #$(cap "$before") before, not the open grey base"
 
-xdotool key Tab Right Right Right Right Right space
+xdotool key Right Right Right Right Right space
 set=$E2E_ARTIFACTS/keyboard-set.png
-for _ in {1..50}; do
-    e2e_screenshot set
-    [[ $(cap "$set") == 800000 ]] && break
-    sleep 0.1
-done
-[[ $(cap "$set") == 800000 ]] || e2e_fail "Filter 5 shows #$(cap "$set") after Space, not the maroon cap"
+capped() { e2e_screenshot set && [[ $(cap "$set") == 800000 ]]; }
+e2e_until capped || e2e_fail "Filter 5 shows #$(cap "$set") after Space, not the maroon cap"
 # The mark rings the jumper: its top edge is no longer the cap's black outline.
 top=$(e2e_pixel "$set" $((cx + 88 + 9)) $((cy + 24)))
 [[ $top != 000000 && $top != 800000 ]] || e2e_fail "no focus mark on Filter 5 (its top edge is #$top)"

@@ -7,20 +7,25 @@
 #                                 its pid in app, the window's id in win
 #   e2e_adopt / e2e_forget PIDS   also end these at exit / no longer
 #   e2e_start_display [WxHxD]     private Xvfb with openbox; exports DISPLAY, XAUTHORITY
-#   e2e_wait_window TITLE [SECS [PID]]  prints the id of the visible window titled TITLE
+#   e2e_until [-t SECS] CMD...    runs CMD every 0.1 s until it succeeds; fails after
+#                                 SECS, by default E2E_PATIENCE (60) seconds
+#   e2e_ended PID                 the process is gone (or a zombie)
+#   e2e_wait_window TITLE [PID]   prints the id of the visible window titled TITLE
 #   shown / wait_shown / wait_hidden TITLE [WHY]   visible windows titled TITLE
 #   e2e_find_photo WIN [SCALE]    screen x y of the card's photograph in the main window
 #   e2e_close TITLE               closes a window as its close box does, waits until gone
 #   e2e_popups PID                visible override-redirect windows (menus) of PID
 #   e2e_open_menu WIN PID KEY WHAT  focuses WIN and opens a menu with KEY (alt+f)
 #   e2e_exit_from_menu WIN PID    File > Exit from the keyboard; must end with status 0
-#   e2e_wait_exit PID [SECS]      waits for a spawned process; its exit code in E2E_RC
+#   e2e_wait_exit PID             waits for a spawned process; its exit code in E2E_RC
 #   e2e_screenshot LABEL          root window into $E2E_ARTIFACTS/NAME-LABEL.png
 #   e2e_im ARGS / e2e_pixel FILE X Y   ImageMagick; one pixel as rrggbb
 #   e2e_fail MESSAGE              fails the test; the exit trap keeps a screenshot
 #
 # Tests run side by side under ctest, so nothing here uses a fixed display
-# number or port, and processes are only ever ended by their own ids.
+# number or port, and processes are only ever ended by their own ids. They
+# also run beside builds: every wait is for a condition, with a ceiling far
+# beyond what a quiet machine needs.
 
 set -euo pipefail
 
@@ -57,7 +62,25 @@ e2e_spawn() {
 e2e_start_settings() {
     e2e_spawn "$@"
     app=$E2E_PID
-    win=$(e2e_wait_window Setup 60 "$app") || e2e_fail "no window titled Setup appeared"
+    win=$(e2e_wait_window Setup "$app") || e2e_fail "no window titled Setup appeared"
+}
+
+# On a busy machine each try takes longer too, so the ceiling is time on the
+# clock, not a number of tries. A wait ends as soon as its condition holds.
+e2e_until() {
+    local secs=${E2E_PATIENCE:-60} deadline
+    [[ $1 == -t ]] && { secs=$2; shift 2; }
+    deadline=$((${EPOCHREALTIME/[.,]/} + secs * 1000000))
+    until "$@"; do
+        ((${EPOCHREALTIME/[.,]/} < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+e2e_ended() {
+    local stat
+    stat=$(ps -o stat= -p "$1" 2>/dev/null || true)
+    [[ -z $stat || $stat == Z* ]]
 }
 
 # e2e_adopt PIDS...: processes started by a spawned one, ended at exit too in
@@ -78,6 +101,7 @@ e2e_sessions_alive() {
     list=$(IFS=,; echo "${E2E_PIDS[*]}")
     ps -o stat= --sid "$list" -p "$list" 2>/dev/null | grep -qv '^Z'
 }
+e2e_sessions_ended() { ! e2e_sessions_alive; }
 
 e2e_cleanup() {
     local rc=$? i pid log
@@ -95,7 +119,8 @@ e2e_cleanup() {
         kill -TERM -- "-${E2E_PIDS[i]}" 2>/dev/null
         kill -TERM "${E2E_PIDS[i]}" 2>/dev/null
     done
-    for _ in {1..50}; do e2e_sessions_alive || break; sleep 0.1; done
+    # A grace before SIGKILL, not a check: waiting longer proves nothing.
+    e2e_until -t 10 e2e_sessions_ended
     for pid in "${E2E_PIDS[@]}"; do
         kill -KILL -- "-$pid" 2>/dev/null
         kill -KILL "$pid" 2>/dev/null
@@ -119,90 +144,100 @@ e2e_start_display() {
     local screen=${1:-1280x1024x24} cookie n=
     cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
     touch "$E2E_TMP/server.auth" "$E2E_TMP/Xauthority"
-    # The server takes the cookie whatever display the entry names.
-    xauth -q -f "$E2E_TMP/server.auth" add :0 . "$cookie"
+    # The server takes the cookie whatever display the entry names. xauth
+    # reads it on standard input: any local user can read command lines.
+    printf 'add :0 . %s\n' "$cookie" | xauth -q -f "$E2E_TMP/server.auth" source -
     : >"$E2E_TMP/displayfd"
-    e2e_spawn Xvfb -displayfd 3 -nolisten tcp -auth "$E2E_TMP/server.auth" \
+    # Without -noreset the server resets whenever its last client leaves,
+    # and drops any client still connecting: openbox, when a check of ours
+    # disconnects first.
+    e2e_spawn Xvfb -displayfd 3 -nolisten tcp -noreset -auth "$E2E_TMP/server.auth" \
         -screen 0 "$screen" 3>"$E2E_TMP/displayfd" >"$E2E_TMP/xvfb.log" 2>&1
-    for _ in {1..100}; do
-        read -r n <"$E2E_TMP/displayfd" && [[ $n =~ ^[0-9]+$ ]] && break
-        n=
-        kill -0 "$E2E_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    [[ -n $n ]] || e2e_fail "Xvfb did not start"
+    e2e_until e2e_display_number || e2e_fail "Xvfb did not start"
     export DISPLAY=:$n XAUTHORITY=$E2E_TMP/Xauthority
-    xauth -q -f "$XAUTHORITY" add "$DISPLAY" . "$cookie"
+    printf 'add %s . %s\n' "$DISPLAY" "$cookie" | xauth -q -f "$XAUTHORITY" source -
 
     e2e_spawn openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1
-    for _ in {1..100}; do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
-    done
-    e2e_fail "openbox did not start"
+    e2e_until e2e_wm_running || e2e_fail "openbox did not start"
+}
+
+# The display number Xvfb wrote, into e2e_start_display's n.
+e2e_display_number() {
+    read -r n <"$E2E_TMP/displayfd" && [[ $n =~ ^[0-9]+$ ]] && return 0
+    n=
+    ! e2e_ended "$E2E_PID" || e2e_fail "Xvfb ended before it took a display"
+    return 1
+}
+
+e2e_wm_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    ! e2e_ended "$E2E_PID" || e2e_fail "openbox ended before it managed the display"
+    return 1
 }
 
 # TITLE is matched whole, as an extended regex. With PID, gives up as soon
-# as that process has ended instead of waiting out SECS.
+# as that process has ended.
 e2e_wait_window() {
-    local title=$1 secs=${2:-30} pid=${3:-} i ids stat
-    for ((i = 0; i < secs * 5; i++)); do
-        ids=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null || true)
-        [[ -n $ids ]] && { echo "${ids%%$'\n'*}"; return 0; }
-        if [[ -n $pid ]]; then
-            stat=$(ps -o stat= -p "$pid" 2>/dev/null || true)
-            [[ -z $stat || $stat == Z* ]] && { e2e_log "process $pid ended"; return 1; }
-        fi
-        sleep 0.2
-    done
-    return 1
+    local title=$1 pid=${2:-} ids=
+    e2e_until e2e_window_or_end "$title" "$pid" || return 1
+    [[ -n $ids ]] || { e2e_log "process $pid ended"; return 1; }
+    echo "${ids%%$'\n'*}"
+}
+
+# The condition of e2e_wait_window; sets its ids.
+e2e_window_or_end() {
+    ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
+    [[ -n $ids ]] || { [[ -n $2 ]] && e2e_ended "$2"; }
 }
 
 # shown TITLE: how many visible windows carry exactly this title;
 # wait_shown / wait_hidden TITLE WHY: wait for one to show or for all to go.
 shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
+e2e_is_shown() { (($(shown "$1") > 0)); }
+e2e_is_hidden() { (($(shown "$1") == 0)); }
 
 wait_shown() {
-    for _ in {1..100}; do (($(shown "$1") > 0)) && return 0; sleep 0.1; done
-    e2e_fail "no window titled '$1' appeared: $2"
+    e2e_until e2e_is_shown "$1" || e2e_fail "no window titled '$1' appeared: $2"
 }
 
 wait_hidden() {
-    for _ in {1..100}; do (($(shown "$1") == 0)) && return 0; sleep 0.1; done
-    e2e_fail "the window titled '$1' is still shown: $2"
+    e2e_until e2e_is_hidden "$1" || e2e_fail "the window titled '$1' is still shown: $2"
 }
 
 # e2e_find_photo WIN [SCALE]: the screen x y of the 400 x 378 photograph, once
 # it is painted: what is not white below the menu bar and the header. Under
 # Qt's scale factor SCALE everything is SCALE times as large on the screen.
 e2e_find_photo() {
-    local win=$1 scale=${2:-1} wx wy ww wh pw=0 ph=0 px py top shot=$E2E_TMP/find-photo.png
+    local win=$1 scale=${2:-1} wx wy ww wh pw=0 ph=0 px py top
     top=$((80 * scale))
     read -r wx wy ww wh < <(e2e_geometry "$win")
-    for _ in {1..100}; do
-        import -display "$DISPLAY" -window root "$shot" 2>/dev/null
-        read -r pw ph px py < <(e2e_im "$shot" -crop "${ww}x$((wh - top))+$wx+$((wy + top))" +repage \
-            -bordercolor white -border 1 -fuzz 1% -trim -format '%w %h %X %Y\n' info:)
+    if e2e_until e2e_photo_painted; then
         # -trim reports offsets within the bordered crop.
-        ((pw == 400 * scale && ph == 378 * scale)) && { echo "$((px + wx - 1)) $((py + wy + top - 1))"; return 0; }
-        sleep 0.1
-    done
+        echo "$((px + wx - 1)) $((py + wy + top - 1))"
+        return 0
+    fi
     e2e_log "the photograph shows as ${pw}x$ph, not $((400 * scale))x$((378 * scale))"
     return 1
 }
 
+# The condition of e2e_find_photo, on its variables.
+e2e_photo_painted() {
+    local shot=$E2E_TMP/find-photo.png
+    import -display "$DISPLAY" -window root "$shot" 2>/dev/null
+    read -r pw ph px py < <(e2e_im "$shot" -crop "${ww}x$((wh - top))+$wx+$((wy + top))" +repage \
+        -bordercolor white -border 1 -fuzz 1% -trim -format '%w %h %X %Y\n' info:)
+    ((pw == 400 * scale && ph == 378 * scale))
+}
+
 # e2e_close TITLE: closes the visible window so titled as its close box
-# does (the window manager's Alt+F4), and waits until it is gone.
+# does, and waits until it is gone. The window manager is asked directly:
+# its Alt+F4 binding is briefly released when the first synthetic key on a
+# display changes the keyboard's mapping, and a slow manager misses the key.
 e2e_close() {
     local id
-    id=$(e2e_wait_window "$1" 30) || { e2e_log "no window titled '$1' to close"; return 1; }
-    xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4
-    for _ in {1..100}; do
-        [[ -z $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) ]] && return 0
-        sleep 0.1
-    done
-    e2e_log "the window titled '$1' did not close"
-    return 1
+    id=$(e2e_wait_window "$1") || { e2e_log "no window titled '$1' to close"; return 1; }
+    wmctrl -i -c "$id"
+    e2e_until e2e_is_hidden "$1" || { e2e_log "the window titled '$1' did not close"; return 1; }
 }
 
 e2e_popups() {
@@ -212,6 +247,7 @@ e2e_popups() {
     done
     return 0
 }
+e2e_menu_open() { [[ -n $(e2e_popups "$1") ]]; }
 
 # Qt ignores synthetic keys sent to a window, so give it the focus and type
 # at the display.
@@ -219,17 +255,13 @@ e2e_open_menu() {
     local win=$1 pid=$2 key=$3 what=$4
     xdotool windowactivate --sync "$win"
     xdotool key "$key"
-    for _ in {1..50}; do
-        [[ -n $(e2e_popups "$pid") ]] && return 0
-        sleep 0.1
-    done
-    e2e_fail "$key did not open the $what menu"
+    e2e_until e2e_menu_open "$pid" || e2e_fail "$key did not open the $what menu"
 }
 
 e2e_exit_from_menu() {
     e2e_open_menu "$1" "$2" alt+f File
     xdotool key e
-    e2e_wait_exit "$2" 10 || e2e_fail "File > Exit did not end the program within 10 s"
+    e2e_wait_exit "$2" || e2e_fail "File > Exit did not end the program"
     ((E2E_RC == 0)) || e2e_fail "program exited with $E2E_RC after File > Exit"
 }
 
@@ -272,13 +304,7 @@ e2e_work_area() {
 }
 
 e2e_wait_exit() {
-    local pid=$1 secs=${2:-10} i stat
-    for ((i = 0; i < secs * 10; i++)); do
-        stat=$(ps -o stat= -p "$pid" 2>/dev/null || true)
-        [[ -z $stat || $stat == Z* ]] && break
-        sleep 0.1
-    done
-    [[ -z $stat || $stat == Z* ]] || return 1
+    e2e_until e2e_ended "$1" || return 1
     E2E_RC=0
-    wait "$pid" || E2E_RC=$?
+    wait "$1" || E2E_RC=$?
 }

@@ -15,7 +15,7 @@ e2e_start_settings "$settings"
 
 
 # A leave is handled as soon as the program reads it; a second without a
-# close is a popup that stays.
+# close is a popup that stays. That nothing happens takes a set time to see.
 stays() {
     for _ in {1..10}; do
         (($(shown "$1") == 1)) || e2e_fail "the window titled '$1' did not stay: $2"
@@ -46,20 +46,22 @@ popup_geometry() {
 }
 
 # The jumpers A3 to A9 in the popup: between the two yellow pins a closed
-# jumper shows its maroon cap (128,0,0), an open one the grey base.
+# jumper shows its maroon cap (128,0,0), an open one the grey base. Rows 60
+# (a pin) and 65 (the cap) across their middles are read in one go: decoding
+# the screenshot is what costs, on a busy machine seconds each time.
 jumper_lefts=(56 72 88 106 123 140 157)
 jumpers() { # FILE CX CY: one letter per jumper, c closed, o open, ? other
-    local left colour pins out=
-    for left in "${jumper_lefts[@]}"; do
-        colour=$(e2e_pixel "$1" $(($2 + left + 9)) $(($3 + 65)))
-        pins=$(e2e_pixel "$1" $(($2 + left + 9)) $(($3 + 60)))
-        case $pins/$colour in
-            ffff00/800000) out+=c ;;
-            ffff00/808080) out+=o ;;
-            *) out+='?' ;;
-        esac
-    done
-    echo "$out"
+    e2e_im "$1" -crop "102x6+$(($2 + 65))+$(($3 + 60))" +repage -depth 8 txt:- |
+        awk -v lefts="${jumper_lefts[*]}" '
+            NR > 1 && match($0, /#[0-9A-Fa-f]+/) { split($1, at, /[,:]/); p[at[1], at[2]] = tolower(substr($0, RSTART + 1, 6)) }
+            END {
+                n = split(lefts, left, " ")
+                for (i = 1; i <= n; i++) {
+                    pins = p[left[i] - 56, 0]; colour = p[left[i] - 56, 5]
+                    out = out (pins != "ffff00" ? "?" : colour == "800000" ? "c" : colour == "808080" ? "o" : "?")
+                }
+                print out
+            }'
 }
 
 # Text as its darkest pixels, cut to their bounding box: the same glyphs in
@@ -68,18 +70,17 @@ glyphs() { # FILE X Y W H OUT
     e2e_im "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 20% -trim +repage "$6"
 }
 
+# shows LABEL JUMPERS: a fresh screenshot, popups-LABEL.png, shows the
+# popup's jumpers so.
+shows() { e2e_screenshot "$1" && [[ $(jumpers "$E2E_ARTIFACTS/popups-$1.png" "$cx" "$cy") == "$2" ]]; }
+
 # 1. Hovering the base-address circle opens its popup.
 circle "${base[@]}"
 wait_shown "Base Address" "after hovering the base-address circle"
 read -r cx cy _ _ < <(popup_geometry "Base Address")
 hover=$E2E_ARTIFACTS/popups-hover-base.png
-for _ in {1..50}; do
-    e2e_screenshot hover-base
-    [[ $(jumpers "$hover" "$cx" "$cy") == cccccoo ]] && break
-    sleep 0.1
-done
 # 300 leaves A8 and A9 open, the five below closed.
-[[ $(jumpers "$hover" "$cx" "$cy") == cccccoo ]] ||
+e2e_until shows hover-base cccccoo ||
     e2e_fail "the popup shows jumpers $(jumpers "$hover" "$cx" "$cy") for 300, not cccccoo"
 # The edit box's "300" is the reference for the feedback later; beside it
 # there is no feedback yet.
@@ -110,12 +111,7 @@ type_address() {
     xdotool type --delay 30 "$1"
 }
 type_address 3F8
-for _ in {1..50}; do
-    e2e_screenshot typed-3f8
-    [[ $(jumpers "$E2E_ARTIFACTS/popups-typed-3f8.png" "$cx" "$cy") == ooooooo ]] && break
-    sleep 0.1
-done
-[[ $(jumpers "$E2E_ARTIFACTS/popups-typed-3f8.png" "$cx" "$cy") == ooooooo ]] ||
+e2e_until shows typed-3f8 ooooooo ||
     e2e_fail "after typing 3F8 the jumpers show $(jumpers "$E2E_ARTIFACTS/popups-typed-3f8.png" "$cx" "$cy"), not all open"
 type_address 305
 feedback_is_300() {
@@ -125,11 +121,8 @@ feedback_is_300() {
     (($(e2e_im "$E2E_TMP/feedback.png" "$E2E_TMP/edit-300.png" -compose difference -composite \
         -format '%[fx:round(mean*w*h)]' info:) <= 4))
 }
-for _ in {1..50}; do
-    e2e_screenshot typed-305
-    [[ $(jumpers "$typed" "$cx" "$cy") == cccccoo ]] && feedback_is_300 && break
-    sleep 0.1
-done
+reads_300() { shows typed-305 cccccoo && feedback_is_300; }
+e2e_until reads_300 || true
 [[ $(jumpers "$typed" "$cx" "$cy") == cccccoo ]] ||
     e2e_fail "after typing 305 the jumpers show $(jumpers "$typed" "$cx" "$cy"), not cccccoo"
 feedback_is_300 || e2e_fail "after typing 305 the feedback does not read 300 like the edit box did"

@@ -17,21 +17,20 @@ e2e_close "Instructions for Settings utility" || e2e_fail "the help window could
 
 target="$E2E_TMP/my card.pdf"
 xdotool windowactivate --sync "$win" key ctrl+s
-dialog=$(e2e_wait_window "Save Jumper Sheet" 30 "$app") || e2e_fail "Ctrl+S opened no save dialog"
+dialog=$(e2e_wait_window "Save Jumper Sheet" "$app") || e2e_fail "Ctrl+S opened no save dialog"
 e2e_screenshot dialog
 # The suggested name is selected in the name box: typing replaces it.
 xdotool windowactivate --sync "$dialog" key ctrl+a
 xdotool type --delay 20 "$target"
 xdotool key Return
 
-for _ in {1..100}; do [[ -s $target ]] && break; sleep 0.1; done
-[[ -s $target ]] || e2e_fail "no file at $target"
+e2e_until test -s "$target" || e2e_fail "no file at $target"
 info=$(pdfinfo "$target") || e2e_fail "not a PDF: $(head -c 64 "$target" | od -c | head -2)"
 grep -Eq '^Pages: +1$' <<<"$info" || e2e_fail "not one page: $info"
 pdftotext "$target" - | grep -q "Jumper settings" || e2e_fail "the PDF does not say what it is"
 
 # The program offers to open the file; No closes the offer.
-box=$(e2e_wait_window "Save Jumper Sheet" 30 "$app") || e2e_fail "no word that the sheet was saved"
+box=$(e2e_wait_window "Save Jumper Sheet" "$app") || e2e_fail "no word that the sheet was saved"
 e2e_screenshot saved
 xdotool windowactivate --sync "$box" key n
 wait_hidden "Save Jumper Sheet" "No did not close the offer to open the sheet"

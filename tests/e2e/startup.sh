@@ -15,18 +15,14 @@ e2e_start_settings "$settings"
 # Maximised means the frame fills the work area, not the screen: panels and
 # struts are the window manager's to keep.
 area=$(e2e_work_area)
-for _ in {1..50}; do
-    frame=$(e2e_frame_geometry "$win")
-    [[ $frame == "$area" ]] && break
-    sleep 0.1
-done
-[[ $frame == "$area" ]] || e2e_fail "window frame is '$frame' (x y w h), work area is '$area'"
+fills_area() { frame=$(e2e_frame_geometry "$win"); [[ $frame == "$area" ]]; }
+e2e_until fills_area || e2e_fail "window frame is '$frame' (x y w h), work area is '$area'"
 state=$(xprop -id "$win" _NET_WM_STATE)
 [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]] ||
     e2e_fail "window manager does not see the window as maximised: $state"
 
 # The help window opens by itself shortly after start-up, over the page.
-help=$(e2e_wait_window "Instructions for Settings utility" 30 "$app") || e2e_fail "the help window did not open by itself"
+help=$(e2e_wait_window "Instructions for Settings utility" "$app") || e2e_fail "the help window did not open by itself"
 e2e_screenshot help
 e2e_close "Instructions for Settings utility" || e2e_fail "the help window's close box did not hide it"
 
