@@ -53,6 +53,10 @@ void AnnounceActiveDescendant(QObject *container, QObject *child)
     QAccessibleEvent event(container, QAccessible::ActiveDescendantChanged);
     event.setChild(outer->indexOfChild(inner));
     QAccessible::updateAccessibility(&event);
+    // Qt's bridge to AT-SPI passes no active descendant on; a focus event
+    // for the child, which reads as focused, is what screen readers hear.
+    QAccessibleEvent focus(child, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void SetFocusWatcher(std::function<void(QObject *)> watching)

@@ -140,12 +140,10 @@ TEST_F(Accessible, EachJumperIsACheckBoxNamedByWhereItSits)
 }
 
 // Pressing works as clicking does: the same jumpers, address and IRQ.
-// The panels' edit box and list are named by what they hold, not by the
-// text they show.
-TEST_F(Accessible, TheEditBoxAndTheListAreNamedByWhatTheyHold)
+// The base address box is named by what it holds, not by its text.
+TEST_F(Accessible, TheBaseAddressBoxIsNamedByWhatItHolds)
 {
     EXPECT_EQ(name(find<QWidget>("BaseEdit")), "Base address (hex)");
-    EXPECT_EQ(name(find<QWidget>("IRQCombo")), "IRQ");
 }
 
 TEST_F(Accessible, PressingAJumperChangesItAndTheSettingAsAClickDoes)

@@ -1,0 +1,116 @@
+# Reads the running program through AT-SPI as a screen reader does, while
+# the keys go in through the display: the panel's active descendant follows
+# the current jumper (or, where the bridge passes no active descendant on,
+# the jumper reads as focused), a jumper's checked state reads back fresh,
+# and the base address box carries a name of its own.
+#   atspi_probe.py PROGRAM_NAME
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+PATIENCE = 60
+events = []
+
+
+def pump(seconds=0.0):
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while True:
+        while context.iteration(False):
+            pass
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.05)
+
+
+def until(what, test):
+    deadline = time.monotonic() + PATIENCE
+    while time.monotonic() < deadline:
+        pump()
+        found = test()
+        if found:
+            return found
+        time.sleep(0.1)
+    sys.exit(f"atspi: waited in vain for {what}")
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True)
+
+
+def walk(node, depth=0):
+    if node is None or depth > 40:
+        return
+    yield node
+    for i in range(node.get_child_count()):
+        yield from walk(node.get_child_at_index(i), depth + 1)
+
+
+def application(name):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == name:
+            return app
+    return None
+
+
+def find(app, role, name):
+    for node in walk(app):
+        try:
+            if node.get_role_name() == role and node.get_name() == name and node.get_state_set().contains(
+                    Atspi.StateType.SHOWING):
+                return node
+        except GLib.Error:
+            continue
+    return None
+
+
+def on_event(event):
+    events.append((event.type, event.source, event.any_data, event.detail1))
+
+
+def main():
+    Atspi.init()
+    listener = Atspi.EventListener.new(on_event)
+    listener.register("object:active-descendant-changed")
+    listener.register("object:state-changed:checked")
+    listener.register("object:state-changed:focused")
+    app = until("the program on the accessibility bus", lambda: application(sys.argv[1]))
+
+    # The Base Address popup is open, its panel focused.
+    edit = until("the base address box, named", lambda: find(app, "text", "Base address (hex)"))
+    a4 = until("A4, a checked check box", lambda: find(app, "check box", "A4"))
+    if not a4.get_state_set().contains(Atspi.StateType.CHECKED):
+        sys.exit("atspi: A4 is not installed at the start")
+
+    events.clear()
+    keys("Right")
+    # As the panel's active descendant where the bridge passes that on, else
+    # as the focused object.
+    until("A4 to be announced as the current jumper", lambda: any(
+        (t == "object:active-descendant-changed" and d is not None and d.get_name() == "A4")
+        or (t.startswith("object:state-changed:focused") and s.get_name() == "A4" and n == 1)
+        for t, s, d, n in events))
+    if not a4.get_state_set().contains(Atspi.StateType.FOCUSED):
+        sys.exit("atspi: A4 does not read as focused")
+
+    keys("space")
+    until("A4's checked state to change", lambda: any(
+        t.startswith("object:state-changed:checked") and s.get_name() == "A4" and n == 0 for t, s, _, n in events))
+    if a4.get_state_set().contains(Atspi.StateType.CHECKED):
+        sys.exit("atspi: A4 still reads checked after Space removed it")
+    description = a4.get_description() or ""
+    if "installed" in description or "removed" in description:
+        sys.exit(f"atspi: A4's description speaks of its state: {description!r}")
+    if edit.get_name() != "Base address (hex)":
+        sys.exit("atspi: the box lost its name")
+    print("atspi: the active descendant and the checked state read true")
+
+
+main()
