@@ -67,6 +67,16 @@ protected:
         return popup;
     }
 
+    // Where the window system delivers a key: the active window's focused
+    // control, else the window itself; a window being shown is waited for.
+    static QWidget *keyTarget()
+    {
+        (void)QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, SoonCeilingMs);
+        QWidget *active = QApplication::activeWindow();
+        QWidget *focused = QApplication::focusWidget();
+        return focused && focused->window() == active ? focused : active;
+    }
+
     static void press(int key)
     {
         QWidget *focused = QApplication::focusWidget();
@@ -140,6 +150,12 @@ const PanelKeysCase panelKeysCases[] = {
     {"IrqTabReachesTheList", "&IRQ", "Tab", "IRQCombo", "IRQJumper5", nullptr, "IRQ 5"},
     {"IrqTabLeavesForPrevious", "&IRQ", "Tab Tab", "PreviousButton", "IRQJumper5", nullptr, "IRQ 5"},
     {"IrqEndIsIrq3", "&IRQ", "End", "IRQPanel", "IRQJumper3", nullptr, "IRQ 3"},
+    // Reached with Next and Previous, a popup shown the first time opens on
+    // its panel just the same.
+    {"IrqByNextOpensOnItsPanel", "&Base Address", "Tab Tab Tab Return Right", "IRQPanel", "IRQJumper4", nullptr,
+     "IRQ 4"},
+    {"FiltersByPreviousOpensOnItsPanel", "&Base Address", "Tab Tab Return End Space", "filterPanel", "TwoJumper13",
+     "TwoJumper13", "Filter 23"},
 };
 
 void PrintTo(const PanelKeysCase &row, std::ostream *os)
@@ -159,7 +175,7 @@ TEST_P(PanelKeys, MoveAndSet)
     for (const QString &key : QString::fromLatin1(row.keys).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (key != QLatin1String("Reopen")) {
             const QKeyCombination combination = QKeySequence::fromString(key)[0];
-            QTest::keyClick(QApplication::focusWidget(), combination.key(), combination.keyboardModifiers());
+            QTest::keyClick(keyTarget(), combination.key(), combination.keyboardModifiers());
             continue;
         }
         popup->findChild<TButton *>(QStringLiteral("DoneButton"))->Click();
@@ -167,7 +183,8 @@ TEST_P(PanelKeys, MoveAndSet)
         ASSERT_EQ(open(QLatin1String(row.entry)), popup);
     }
     EXPECT_EQ(focusName(), QLatin1String(row.focused));
-    const QWidget *panel = popup->findChild<TRadioPanel *>();
+    // The popup the keys ended in: Next and Previous lead to another.
+    const QWidget *panel = QApplication::activeWindow()->findChild<TRadioPanel *>();
     ASSERT_NE(panel, nullptr);
     const TTwoJumper *current = static_cast<const TRadioPanel *>(panel)->CurrentJumper();
     EXPECT_EQ(current ? current->objectName() : QString(), QLatin1String(row.current));
@@ -271,13 +288,6 @@ TEST_F(PageKeyboard, EnterEscapeAndTheWalkThroughTheWindows)
         {Qt::Key_F6, Qt::ShiftModifier, irq},
         {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, form.get()},
         {Qt::Key_F6, Qt::ShiftModifier, filters},
-    };
-    // Where the window system delivers a key: the active window's focused
-    // control, else the window itself.
-    const auto keyTarget = [] {
-        QWidget *active = QApplication::activeWindow();
-        QWidget *focused = QApplication::focusWidget();
-        return focused && focused->window() == active ? focused : active;
     };
     for (const auto &step : walk) {
         QTest::keyClick(keyTarget(), step.key, step.modifiers);
