@@ -5,6 +5,7 @@
 TComboBox::TComboBox(QWidget *parent) : QComboBox(parent)
 {
     resize(145, 21);
+    InstallComboBoxAccessibility();
     connect(this, &QComboBox::activated, this, [this] { Guard([this] { OnChange(this); }); });
 }
 

@@ -44,3 +44,7 @@ private:
     Vcl::TComboBoxStyle FStyle = Vcl::csDropDown;
     int FItemHeight = 13;
 };
+
+// Makes the lists read to screen readers by the name they are given, with
+// their current item as the value. Called by every list; installs once.
+void InstallComboBoxAccessibility();

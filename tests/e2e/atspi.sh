@@ -17,11 +17,17 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 e2e_start_settings "$settings"
 e2e_close "Instructions for Settings utility" || e2e_fail "the help window could not be closed"
+# Debian's own Python, where the AT-SPI bindings are installed.
+probe() { /usr/bin/python3 "$here/atspi_probe.py" "$(basename "$settings")" "$1" || e2e_fail "AT-SPI: $1"; }
+
 e2e_open_menu "$win" "$app" alt+s Settings
 xdotool key Return
 wait_shown "Base Address" "Settings > Base Address from the keys"
-# Debian's own Python, where the AT-SPI bindings are installed.
-/usr/bin/python3 "$here/atspi_probe.py" "$(basename "$settings")" || e2e_fail "AT-SPI"
+probe base
 xdotool key Escape
 wait_hidden "Base Address" "Escape did not close the popup"
+e2e_open_menu "$win" "$app" alt+s Settings
+xdotool key Down Return
+wait_shown IRQ "Settings > IRQ from the keys"
+probe irq
 e2e_log "ok"

@@ -2,8 +2,8 @@
 # the keys go in through the display: the panel's active descendant follows
 # the current jumper (or, where the bridge passes no active descendant on,
 # the jumper reads as focused), a jumper's checked state reads back fresh,
-# and the base address box carries a name of its own.
-#   atspi_probe.py PROGRAM_NAME
+# and the base address box and the IRQ list carry names of their own.
+#   atspi_probe.py PROGRAM_NAME base|irq
 import subprocess
 import sys
 import time
@@ -82,6 +82,11 @@ def main():
     listener.register("object:state-changed:checked")
     listener.register("object:state-changed:focused")
     app = until("the program on the accessibility bus", lambda: application(sys.argv[1]))
+
+    if sys.argv[2] == "irq":
+        until("the IRQ list, named", lambda: find(app, "combo box", "IRQ"))
+        print("atspi: the IRQ list is named")
+        return
 
     # The Base Address popup is open, its panel focused.
     edit = until("the base address box, named", lambda: find(app, "text", "Base address (hex)"))

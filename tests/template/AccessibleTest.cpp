@@ -140,10 +140,16 @@ TEST_F(Accessible, EachJumperIsACheckBoxNamedByWhereItSits)
 }
 
 // Pressing works as clicking does: the same jumpers, address and IRQ.
-// The base address box is named by what it holds, not by its text.
-TEST_F(Accessible, TheBaseAddressBoxIsNamedByWhatItHolds)
+// The base address box and the IRQ list are named by what they hold, not
+// by the text or item they show; the item is the list's value.
+TEST_F(Accessible, TheEditBoxAndTheListAreNamedByWhatTheyHold)
 {
     EXPECT_EQ(name(find<QWidget>("BaseEdit")), "Base address (hex)");
+    auto *combo = find<TComboBox>("IRQCombo");
+    combo->setItemIndex(combo->findText(QStringLiteral("IRQ 7")));
+    EXPECT_EQ(name(combo), "IRQ");
+    EXPECT_EQ(of(combo)->text(QAccessible::Value), QStringLiteral("IRQ 7"));
+    EXPECT_EQ(of(combo)->role(), QAccessible::ComboBox);
 }
 
 TEST_F(Accessible, PressingAJumperChangesItAndTheSettingAsAClickDoes)
