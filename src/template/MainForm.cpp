@@ -155,18 +155,12 @@ void TMainForm::BaseJumperClick(QObject *)
     BaseEdit->setText(IntToHex(address));
 }
 
-// Shows the IRQ the jumpers select, so that list and jumpers agree whenever
-// the user comes back to them.
+// Every entry shows "IRQ 5", the card's factory setting, whatever the
+// jumpers show; set by the program, it changes no jumper. The two agree
+// again at the next choice in the list or the next jumper click.
 void TMainForm::IRQPanelEnter(QObject *)
 {
-    int index = 0;
-    for (TTwoJumper *jumper : IRQJumpers) {
-        if (jumper->Closed()) {
-            index = jumper->Tag();
-            break;
-        }
-    }
-    IRQCombo->setItemIndex(index);
+    IRQCombo->setItemIndex(3);
 }
 
 void TMainForm::IRQComboChange(QObject *)

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
+#include "platform/Messages.h"
 #include "template/MainForm.h"
 
 #include <QAbstractItemView>
@@ -59,13 +60,9 @@ protected:
         QTest::qWait(10);
     }
 
-    void focusOutAndBack()
-    {
-        outside->setFocus();
-        QCoreApplication::processEvents();
-        combo->setFocus();
-        QCoreApplication::processEvents();
-    }
+    // The notification the application sends when the focus comes into
+    // the panel from outside it; the keyboard tests move the real focus.
+    void focusOutAndBack() { SendMessage(panel, Messages::CM_ENTER); }
 
     std::unique_ptr<TMainForm> form;
     TRadioPanel *panel;
@@ -122,18 +119,19 @@ TEST_F(IRQSelector, ASelectionSetByTheProgramRaisesNoChange)
     EXPECT_EQ(closedIRQs(), QList<int>{5});
 }
 
-// Coming back to the list after another choice shows the IRQ the jumpers
-// select, never a fixed one that disagrees with them.
-TEST_F(IRQSelector, ReenteringThePanelShowsTheJumpersIRQ)
+// Coming back to the list shows "IRQ 5" on every entry, while the jumper
+// chosen before stays installed, until the next choice or click.
+TEST_F(IRQSelector, ReenteringThePanelShowsIrq5AndLeavesTheJumpers)
 {
     choose(QStringLiteral("IRQ 7"));
     focusOutAndBack();
-    EXPECT_EQ(combo->currentText(), QStringLiteral("IRQ 7"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("IRQ 5"));
     EXPECT_EQ(closedIRQs(), QList<int>{7});
 
     QTest::mouseClick(jumper(7), Qt::LeftButton);
-    focusOutAndBack();
     EXPECT_EQ(combo->currentText(), QStringLiteral("IRQs Disabled"));
+    focusOutAndBack();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("IRQ 5"));
     EXPECT_EQ(closedIRQs(), QList<int>{});
 }
 
