@@ -8,7 +8,6 @@
 #include "template/MainForm.h"
 
 #include <QAbstractItemView>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -25,10 +24,6 @@ protected:
         form = CreateMainForm();
         panel = form->findChild<TRadioPanel *>(QStringLiteral("IRQPanel"));
         combo = form->findChild<TComboBox *>(QStringLiteral("IRQCombo"));
-        // Something outside the panel to take the focus, as a popup's
-        // buttons will.
-        outside = new QPushButton(QStringLiteral("Next"), form->ClientArea());
-        outside->move(600, 400);
         form->Show();
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -67,7 +62,6 @@ protected:
     std::unique_ptr<TMainForm> form;
     TRadioPanel *panel;
     TComboBox *combo;
-    QPushButton *outside;
 };
 
 TEST_F(IRQSelector, FirstEntryShowsIRQ5AsTheJumpersDo)
