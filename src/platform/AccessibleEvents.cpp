@@ -29,19 +29,6 @@ void SetStateChangeWatcher(std::function<void(QObject *, QAccessible::State)> wa
     watcher() = std::move(watching);
 }
 
-void AnnounceFocus(QObject *object)
-{
-    if (focusWatcher())
-        focusWatcher()(object);
-    // Qt announces a widget that takes the focus in the active window itself;
-    // a second event would have a screen reader read it twice.
-    const auto *widget = qobject_cast<const QWidget *>(object);
-    if (widget && widget->hasFocus())
-        return;
-    QAccessibleEvent event(object, QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
-}
-
 void AnnounceActiveDescendant(QObject *container, QObject *child)
 {
     if (focusWatcher())

@@ -20,6 +20,7 @@
 #include <cctype>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 #include <sys/stat.h>
@@ -379,15 +380,21 @@ TEST_F(PageReader, RangedPropertiesTakeTheirEndsAndNothingBeyond)
                 + QStringLiteral("  object P: TProbe\n") + (owner.isEmpty() ? QString() : assignment)
                 + QStringLiteral("  end\nend\n");
         };
-        for (const qint64 value : {row.min, row.max}) {
-            TTestForm f;
+        // The reader's message for the value, empty when it took it; a new
+        // form for each.
+        std::unique_ptr<TTestForm> f;
+        auto refusal = [&](qint64 value) {
+            f = std::make_unique<TTestForm>();
             try {
-                TPageReader::LoadFromText(&f, page(value), QStringLiteral("test.page"));
+                TPageReader::LoadFromText(f.get(), page(value), QStringLiteral("test.page"));
+                return std::string();
             } catch (const EPageError &e) {
-                ADD_FAILURE() << row.owner << "." << row.property << " = " << value << ": " << e.what();
-                continue;
+                return std::string(e.what());
             }
-            QObject *target = owner.isEmpty() ? static_cast<QObject *>(&f) : f.findChild<TProbe *>(owner);
+        };
+        for (const qint64 value : {row.min, row.max}) {
+            ASSERT_EQ(refusal(value), "") << row.owner << "." << row.property << " = " << value;
+            QObject *target = owner.isEmpty() ? static_cast<QObject *>(f.get()) : f->findChild<TProbe *>(owner);
             const QStringList path = property.split(u'.');
             for (qsizetype i = 0; i + 1 < path.size(); ++i)
                 target = target->property(path[i].toLatin1()).value<QObject *>();
@@ -396,20 +403,14 @@ TEST_F(PageReader, RangedPropertiesTakeTheirEndsAndNothingBeyond)
         }
         const QString who = owner.isEmpty() ? QStringLiteral("Form (TTestForm)") : QStringLiteral("P (TProbe)");
         for (const qint64 value : {row.min - 1, row.max + 1}) {
-            TTestForm f;
-            try {
-                TPageReader::LoadFromText(&f, page(value), QStringLiteral("test.page"));
-                ADD_FAILURE() << row.owner << "." << row.property << " took " << value;
-            } catch (const EPageError &e) {
-                EXPECT_EQ(std::string(e.what()),
-                          QStringLiteral("test.page:%1: Number %2 out of range for '%3' of %4, which takes %5 to %6")
-                              .arg(owner.isEmpty() ? 2 : 3)
-                              .arg(value)
-                              .arg(property, who)
-                              .arg(row.min)
-                              .arg(row.max)
-                              .toStdString());
-            }
+            EXPECT_EQ(refusal(value),
+                      QStringLiteral("test.page:%1: Number %2 out of range for '%3' of %4, which takes %5 to %6")
+                          .arg(owner.isEmpty() ? 2 : 3)
+                          .arg(value)
+                          .arg(property, who)
+                          .arg(row.min)
+                          .arg(row.max)
+                          .toStdString());
         }
     }
 }
