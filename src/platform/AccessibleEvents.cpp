@@ -1,5 +1,8 @@
 #include "platform/AccessibleEvents.h"
 
+#include "platform/AtSpiEvents.h"
+
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -40,10 +43,19 @@ void AnnounceActiveDescendant(QObject *container, QObject *child)
     QAccessibleEvent event(container, QAccessible::ActiveDescendantChanged);
     event.setChild(outer->indexOfChild(inner));
     QAccessible::updateAccessibility(&event);
-    // Qt's bridge to AT-SPI passes no active descendant on; a focus event
-    // for the child, which reads as focused, is what screen readers hear.
-    QAccessibleEvent focus(child, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
+    // Qt's bridge to AT-SPI passes no active descendant on, so it goes out
+    // on its own, after the container's focus event that may be on its way:
+    // a screen reader follows the descendants of the focused object only.
+    QMetaObject::invokeMethod(
+        container,
+        [container = QPointer(container), child = QPointer(child)] {
+            if (container && child && !SendActiveDescendantToAtSpi(container, child)) {
+                // Without that bridge, the child reads as focused instead.
+                QAccessibleEvent focus(child, QAccessible::Focus);
+                QAccessible::updateAccessibility(&focus);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void SetFocusWatcher(std::function<void(QObject *)> watching)

@@ -1,7 +1,6 @@
 # Reads the running program through AT-SPI as a screen reader does, while
 # the keys go in through the display: the panel's active descendant follows
-# the current jumper (or, where the bridge passes no active descendant on,
-# the jumper reads as focused), a jumper's checked state reads back fresh,
+# the current jumper, a jumper's checked state reads back fresh,
 # and the base address box and the IRQ list carry names of their own.
 #   atspi_probe.py PROGRAM_NAME base|irq
 import subprocess
@@ -94,16 +93,15 @@ def main():
     if not a4.get_state_set().contains(Atspi.StateType.CHECKED):
         sys.exit("atspi: A4 is not installed at the start")
 
-    events.clear()
-    keys("Right")
-    # As the panel's active descendant where the bridge passes that on, else
-    # as the focused object.
-    until("A4 to be announced as the current jumper", lambda: any(
-        (t == "object:active-descendant-changed" and d is not None and d.get_name() == "A4")
-        or (t.startswith("object:state-changed:focused") and s.get_name() == "A4" and n == 1)
-        for t, s, d, n in events))
+    for key, name in (("Right", "A4"), ("Left", None), ("Right", "A4")):
+        events.clear()
+        keys(key)
+        until(f"{name or 'the jumper before A4'} to be announced as the active descendant", lambda: any(
+            t == "object:active-descendant-changed" and d is not None
+            and (d.get_name() == name if name else d.get_name() not in ("A4", ""))
+            for t, _, d, _ in events))
     if not a4.get_state_set().contains(Atspi.StateType.FOCUSED):
-        sys.exit("atspi: A4 does not read as focused")
+        sys.exit("atspi: A4, the current jumper, does not read as focused")
 
     keys("space")
     until("A4's checked state to change", lambda: any(

@@ -1,0 +1,6 @@
+#include "platform/AtSpiEvents.h"
+
+bool SendActiveDescendantToAtSpi(QObject *, QObject *)
+{
+    return false;
+}
