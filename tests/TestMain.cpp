@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "platform/Application.h"
+#include "platform/WindowSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,12 @@ extern "C" const char *__asan_default_options()
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // --windows-inside: as where the program may not place its windows
+    // (Wayland), small windows live inside the main window.
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--windows-inside")
+            WindowSystem::SetPlacesWindowsOverride(false);
+    }
     // A 1280 x 1024 screen, so that the maximised page has room as on a
     // desk; the offscreen platform's own default is 800 x 800.
     QTemporaryDir dir;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Color.h"
+#include "platform/Form.h"
 #include "platform/MessageBox.h"
 
 #include <QColor>
@@ -100,6 +101,13 @@ inline unsigned Rgb(const QImage &image, int x, int y)
 
 // The same, for a page colour (red in the lowest byte).
 unsigned RgbOf(TColor color);
+
+// Where a form's frame begins on the screen, whether it is a window of its
+// own or lies inside another window.
+inline QPoint ScreenTopLeft(const TForm *form)
+{
+    return form->Embedded() ? form->parentWidget()->mapToGlobal(form->pos()) : QPoint(form->Left(), form->Top());
+}
 
 // Readable geometry in test failures.
 inline void PrintTo(const QRect &r, std::ostream *os)

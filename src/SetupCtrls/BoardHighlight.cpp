@@ -1,5 +1,7 @@
 #include "SetupCtrls/BoardHighlight.h"
 
+#include "SetupCtrls/PopupForm.h"
+
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "platform/Application.h"
@@ -118,7 +120,18 @@ TBoardHighlight::TBoardHighlight(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-TBoardHighlight::~TBoardHighlight() = default;
+TPopupForm *TBoardHighlight::Popup() const
+{
+    return FPopup;
+}
+
+TBoardHighlight::~TBoardHighlight()
+{
+    // A popup inside the main window has that window's area as its parent;
+    // the marker still owns it.
+    if (FPopup && FPopup->parent() != this)
+        delete FPopup;
+}
 
 void TBoardHighlight::setHighlightType(THighlightType type)
 {

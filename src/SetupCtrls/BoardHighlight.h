@@ -91,7 +91,7 @@ public:
     bool Lit() const { return FLit; }
     bool Pinned() const { return FPinned; }
     bool PopupActive() const { return FPopupActive; }
-    TPopupForm *Popup() const { return FPopup; }
+    TPopupForm *Popup() const;
 
     // The marker's click: OnClick, then the group's popup pinned.
     void Click();
@@ -155,7 +155,7 @@ private:
     TColor FRingColor = Colors::clBlack;
     THighlightType FHighlightType = htOptions;
     bool FLit = false;
-    TPopupForm *FPopup = nullptr;
+    QPointer<TPopupForm> FPopup;
     QString FTitle;
     QString FCaptionText;
     QString FIdentText;

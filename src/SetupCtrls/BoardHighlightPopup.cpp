@@ -9,8 +9,8 @@
 #include "platform/ClassName.h"
 #include "platform/Component.h"
 #include "platform/Memo.h"
-#include "platform/Screen.h"
 #include "platform/StatusBar.h"
+#include "platform/WindowSystem.h"
 
 #include <QApplication>
 
@@ -26,9 +26,8 @@ void TBoardHighlight::ShowPopup()
         return;
     }
     const int tag = int(FHighlightType);
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        const auto *form = qobject_cast<const TForm *>(window);
-        if (form && form->Caption() == FCaptionText && form->Tag() == tag)
+    for (const TForm *form : Forms()) {
+        if (form->Caption() == FCaptionText && form->Tag() == tag)
             return;
     }
 
@@ -36,6 +35,12 @@ void TBoardHighlight::ShowPopup()
     FPopup = popup;
     popup->setBorderStyle(TForm::bsSizeToolWin);
     popup->setFormStyle(Vcl::fsStayOnTop);
+    // Where the program may not place its windows, the popup lives inside
+    // the window of its circle, at the same place in its client area.
+    if (!WindowSystem::PlacesWindows()) {
+        if (auto *form = qobject_cast<TForm *>(WindowSystem::WindowOf(this)))
+            popup->EmbedIn(form->ClientArea());
+    }
     FPinned = false;
 
     TRadioPanel *panel = FRadioPanel;
@@ -114,18 +119,20 @@ void TBoardHighlight::ShowPopup()
     // The explanation reads under the popup's caption.
     lines->setAccessibleName(FCaptionText);
 
-    // On the screen, each axis corrected once.
+    // On the screen (or the area it lies in), each axis corrected once.
+    const QSize area = popup->PlacementArea();
     if (popup->Left() < 0)
         popup->move(0, popup->Top());
-    else if (popup->Left() + popup->Width() > Screen::Width())
-        popup->move(Screen::Width() - popup->Width(), popup->Top());
+    else if (popup->Left() + popup->Width() > area.width())
+        popup->move(area.width() - popup->Width(), popup->Top());
     if (popup->Top() < 0)
         popup->move(popup->Left(), 0);
-    else if (popup->Top() + popup->Height() > Screen::Height())
-        popup->move(popup->Left(), Screen::Height() - popup->Height());
+    else if (popup->Top() + popup->Height() > area.height())
+        popup->move(popup->Left(), area.height() - popup->Height());
 
     popup->show();
-    popup->activateWindow();
+    if (!popup->Embedded())
+        popup->activateWindow();
     if (panel)
         panel->setFocus(Qt::OtherFocusReason);
     else

@@ -8,7 +8,9 @@
 #include "platform/Application.h"
 #include "platform/ArrowKeys.h"
 #include "platform/ClassName.h"
+#include "platform/WindowSystem.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -161,7 +163,11 @@ void TRadioPanel::focusInEvent(QFocusEvent *event)
 void TRadioPanel::focusOutEvent(QFocusEvent *event)
 {
     Guard([this, event] {
-        FLeftWithFocus = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+        // The focus going to another window, one inside the main window
+        // among them, leaves this one as it was.
+        const QWidget *now = QApplication::focusWidget();
+        FLeftWithFocus = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason
+            || (now && WindowSystem::WindowOf(now) != WindowSystem::WindowOf(this));
         if (TTwoJumper *current = CurrentJumper())
             current->update();
     });
@@ -189,9 +195,10 @@ bool TRadioPanel::event(QEvent *event)
         Guard([this] {
             // The window itself too: shown again, a popup holds the focus
             // without giving it to any control.
-            window()->installEventFilter(this);
-            for (QWidget *control : window()->findChildren<QWidget *>()) {
-                if ((control->focusPolicy() & Qt::TabFocus) && control->window() == window())
+            QWidget *window = WindowSystem::WindowOf(this);
+            window->installEventFilter(this);
+            for (QWidget *control : window->findChildren<QWidget *>()) {
+                if ((control->focusPolicy() & Qt::TabFocus) && WindowSystem::WindowOf(control) == window)
                     control->installEventFilter(this);
             }
         });

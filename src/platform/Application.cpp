@@ -5,6 +5,7 @@
 #include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/MessageBox.h"
+#include "platform/WindowSystem.h"
 
 #include <QAbstractEventDispatcher>
 #include <QFileInfo>
@@ -38,7 +39,7 @@ public:
 QList<QWidget *> ancestry(QWidget *w)
 {
     QList<QWidget *> chain;
-    for (; w; w = w->isWindow() ? nullptr : w->parentWidget())
+    for (; w; w = WindowSystem::IsWindow(w) ? nullptr : w->parentWidget())
         chain.prepend(w);
     return chain;
 }
@@ -186,7 +187,7 @@ void TApplication::focusMoved(QWidget *now)
 {
     if (!now)
         return;
-    QWidget *window = now->window();
+    QWidget *window = WindowSystem::WindowOf(now);
     QPointer<QWidget> &last = FFocused[window];
     if (last == now)
         return;

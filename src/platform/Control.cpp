@@ -1,6 +1,7 @@
 #include "platform/Control.h"
 
 #include "platform/Form.h"
+#include "platform/WindowSystem.h"
 
 #include <QMainWindow>
 #include <QVariant>
@@ -86,7 +87,7 @@ void NoteAnchors(QWidget *control)
     QWidget *parent = control->parentWidget();
     // A page notes its controls once it is complete (TForm::Loaded), when
     // the parents have their final sizes.
-    if (!parent || control->isWindow() || IsLoading(control) || anchorsOf(control) == Vcl::DefaultAnchors)
+    if (!parent || WindowSystem::IsWindow(control) || IsLoading(control) || anchorsOf(control) == Vcl::DefaultAnchors)
         return;
     // A hidden form lays out its client area only when it shows; the
     // distances must be measured against the size it will have then.
@@ -108,7 +109,7 @@ void ApplyAnchors(QWidget *parent)
     qint64 top = 0;
     for (QObject *child : parent->children()) {
         auto *w = qobject_cast<QWidget *>(child);
-        if (!w || w->isWindow())
+        if (!w || WindowSystem::IsWindow(w))
             continue;
         if (alignOf(w) == Vcl::alTop) {
             w->setGeometry(ControlBounds(0, top, parent->width(), w->height()));
@@ -136,7 +137,7 @@ void ApplyTabOrders(QWidget *root)
         QList<QWidget *> ordered;
         for (QObject *child : container->children()) {
             auto *w = qobject_cast<QWidget *>(child);
-            if (!w || w->isWindow())
+            if (!w || WindowSystem::IsWindow(w))
                 continue;
             const QVariant order = w->property("TabOrder");
             if (order.isValid() && order.toInt() >= 0)

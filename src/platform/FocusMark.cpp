@@ -1,5 +1,7 @@
 #include "platform/FocusMark.h"
 
+#include "platform/WindowSystem.h"
+
 #include <QPainter>
 #include <QWidget>
 
@@ -37,7 +39,7 @@ QRect UncoveredRect(const QWidget *control)
     const QObjectList &siblings = parent->children();
     for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(control)) + 1; i < siblings.size(); ++i) {
         const auto *above = qobject_cast<const QWidget *>(siblings[i]);
-        if (!above || above->isWindow() || above->isHidden())
+        if (!above || WindowSystem::IsWindow(above) || above->isHidden())
             continue;
         const QRect over = above->geometry().translated(-control->pos()) & r;
         if (over.isEmpty())

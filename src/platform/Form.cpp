@@ -5,6 +5,8 @@
 #include "platform/Button.h"
 #include "platform/Font.h"
 #include "platform/MainMenu.h"
+#include "platform/Screen.h"
+#include "platform/WindowSystem.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -45,6 +48,8 @@ TForm::~TForm() = default;
 
 QMargins TForm::FrameMargins() const
 {
+    if (Embedded())
+        return contentsMargins();
     if (FFramed)
         return frameOf(this);
     if (const auto it = framesSeen().constFind(FBorderStyle); it != framesSeen().cend())
@@ -61,6 +66,15 @@ void TForm::ForgetFrames()
     framesSeen().clear();
 }
 
+void TForm::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+    // Inside another window it is no window to screen readers; its name is
+    // its caption all the same.
+    if (Embedded())
+        setAccessibleName(caption);
+}
+
 void TForm::setLeft(int v)
 {
     move(ControlBounds(v, y(), 0, 0).topLeft());
@@ -74,52 +88,53 @@ void TForm::setTop(int v)
 int TForm::Width() const
 {
     const QMargins frame = FrameMargins();
-    return width() + frame.left() + frame.right();
+    return innerSize().width() + frame.left() + frame.right();
 }
 
 void TForm::setWidth(int v)
 {
     const QMargins frame = FrameMargins();
-    resizeWithin(qint64(v) - frame.left() - frame.right(), height());
+    resizeWithin(qint64(v) - frame.left() - frame.right(), innerSize().height());
 }
 
 int TForm::Height() const
 {
     const QMargins frame = FrameMargins();
-    return height() + frame.top() + frame.bottom();
+    return innerSize().height() + frame.top() + frame.bottom();
 }
 
 void TForm::setHeight(int v)
 {
     const QMargins frame = FrameMargins();
-    resizeWithin(width(), qint64(v) - frame.top() - frame.bottom());
+    resizeWithin(innerSize().width(), qint64(v) - frame.top() - frame.bottom());
 }
 
 int TForm::ClientWidth() const
 {
-    return width();
+    return innerSize().width();
 }
 
 void TForm::setClientWidth(int v)
 {
-    resizeWithin(v, height());
+    resizeWithin(v, innerSize().height());
 }
 
 int TForm::ClientHeight() const
 {
-    return height() - menuBarHeight();
+    return innerSize().height() - menuBarHeight();
 }
 
 void TForm::setClientHeight(int v)
 {
-    resizeWithin(width(), qint64(v) + menuBarHeight());
+    resizeWithin(innerSize().width(), qint64(v) + menuBarHeight());
 }
 
 // Sizes set from code may be anything an int holds; the frame and menu bar
 // are added to them in 64 bits and the sum kept to what Qt can hold.
 void TForm::resizeWithin(qint64 width, qint64 height)
 {
-    resize(ControlBounds(0, 0, width, height).size());
+    const QMargins frame = contentsMargins();
+    resize(ControlBounds(0, 0, width, height).size().grownBy(frame));
     SyncClientArea();
 }
 
@@ -130,7 +145,7 @@ int TForm::menuBarHeight() const
     const QWidget *bar = menuWidget();
     if (!bar || bar->isHidden())
         return 0;
-    return std::max(bar->heightForWidth(std::max(width(), bar->minimumWidth())), bar->sizeHint().height());
+    return std::max(bar->heightForWidth(std::max(innerSize().width(), bar->minimumWidth())), bar->sizeHint().height());
 }
 
 void TForm::SyncClientArea()
@@ -138,9 +153,10 @@ void TForm::SyncClientArea()
     if (isVisible())
         return;
     const int bar = menuBarHeight();
+    const QRect inner = contentsRect();
     if (QWidget *menu = menuWidget())
-        menu->setGeometry(0, 0, width(), bar);
-    FClient->setGeometry(0, bar, width(), height() - bar);
+        menu->setGeometry(inner.left(), inner.top(), inner.width(), bar);
+    FClient->setGeometry(inner.left(), inner.top() + bar, inner.width(), inner.height() - bar);
     ApplyAnchors(FClient);
 }
 
@@ -228,10 +244,18 @@ void TForm::Loaded()
 
 void TForm::Show()
 {
+    if (Embedded()) {
+        FPlaced = true;
+        show();
+        return;
+    }
     QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect workArea = screen->availableGeometry();
     if (FAlign == Vcl::alClient && !parentWidget())
         setGeometry(workArea);
+    else if (!WindowSystem::PlacesWindows())
+        // The window system places it, over the main window if it belongs to one.
+        keepOverMainForm();
     else if (FPosition == Vcl::poScreenCenter || FPosition == Vcl::poDesktopCenter)
         move(workArea.center() - rect().center());
     else if (FPosition == Vcl::poMainFormCenter && !FPlaced) {
@@ -254,7 +278,54 @@ void TForm::BringToFront()
     if (!isVisible())
         Show();
     raise();
+    if (Embedded()) {
+        activateEmbedded();
+        return;
+    }
     activateWindow();
+    takeFocusBack();
+}
+
+void TForm::SetFocus()
+{
+    if (Embedded()) {
+        activateEmbedded();
+        return;
+    }
+    activateWindow();
+    if (focusHeldInside())
+        takeFocusBack();
+    else if (QWidget *focused = focusWidget())
+        focused->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm::ContainsScreenPoint(QPoint point) const
+{
+    // Inside one window the mapping is exact, wherever the window system
+    // keeps the window itself.
+    if (Embedded())
+        return rect().contains(mapFromGlobal(point));
+    const QPoint p = point - QPoint(Left(), Top());
+    return p.x() >= 0 && p.y() >= 0 && p.x() < Width() && p.y() < Height();
+}
+
+QSize TForm::PlacementArea() const
+{
+    if (Embedded())
+        return parentWidget()->size();
+    return {Screen::Width(), Screen::Height()};
+}
+
+void TForm::keepOverMainForm()
+{
+    const auto *app = TApplication::Instance();
+    const QWidget *main = app ? app->MainForm() : nullptr;
+    if (!main || main == this || !main->windowHandle())
+        return;
+    create();
+    windowHandle()->setTransientParent(main->windowHandle());
 }
 
 void TForm::DoCreate()
@@ -276,15 +347,18 @@ bool TForm::event(QEvent *event)
         case QEvent::Show:
         case QEvent::Move:
         case QEvent::Resize: noteFrame(); break;
+        case QEvent::Hide:
+            if (Embedded())
+                embeddedHidden();
+            break;
+        // While a form inside it holds the focus, that form is the active one.
         case QEvent::WindowActivate:
-            if (HandleActivation(true))
-                keepFocusOutOfControls();
-            OnActivate(this);
+            if (!focusHeldInside())
+                activated(true);
             break;
         case QEvent::WindowDeactivate:
-            FFocusWhenInactive = focusWidget();
-            HandleActivation(false);
-            OnDeactivate(this);
+            if (!focusHeldInside())
+                activated(false);
             break;
         default: break;
         }
@@ -292,9 +366,22 @@ bool TForm::event(QEvent *event)
     return result;
 }
 
+void TForm::activated(bool active, QWidget *focused)
+{
+    if (active) {
+        if (HandleActivation(true))
+            keepFocusOutOfControls();
+        OnActivate(this);
+    } else {
+        FFocusWhenInactive = focused ? focused : focusWidget();
+        HandleActivation(false);
+        OnDeactivate(this);
+    }
+}
+
 void TForm::noteFrame()
 {
-    if (!isVisible() || !windowHandle())
+    if (!isVisible() || !windowHandle() || Embedded())
         return;
     FFramed = true;
     framesSeen().insert(FBorderStyle, frameOf(this));
@@ -359,7 +446,7 @@ void TForm::keyPressEvent(QKeyEvent *event)
 TButton *TForm::roleButton(bool (TButton::*role)() const) const
 {
     for (TButton *button : findChildren<TButton *>()) {
-        if (button->window() == this && (button->*role)() && button->isVisible() && button->isEnabled())
+        if (WindowSystem::WindowOf(button) == this && (button->*role)() && button->isVisible() && button->isEnabled())
             return button;
     }
     return nullptr;

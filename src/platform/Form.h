@@ -10,6 +10,9 @@
 #include <QMargins>
 #include <QPointer>
 
+#include <optional>
+
+class QStyleOptionTitleBar;
 class TButton;
 
 // procedure (Sender; var Action): the handler may change how the form closes.
@@ -66,7 +69,7 @@ public:
     QWidget *ClientArea() const { return FClient; }
 
     QString Caption() const { return windowTitle(); }
-    void setCaption(const QString &caption) { setWindowTitle(caption); }
+    void setCaption(const QString &caption);
     int Left() const { return x(); }
     void setLeft(int v);
     int Top() const { return y(); }
@@ -114,21 +117,20 @@ public:
     // Gives the window the keyboard focus, as a window takes it back: it
     // becomes active and its last focused control, or else the window
     // itself, has the focus.
-    void SetFocus()
-    {
-        activateWindow();
-        if (QWidget *focused = focusWidget())
-            focused->setFocus(Qt::OtherFocusReason);
-        else
-            setFocus(Qt::OtherFocusReason);
-    }
+    void SetFocus();
     // Whether a screen point lies on the window, caption and frame
     // included: the left and top edges are on it, the right and bottom not.
-    bool ContainsScreenPoint(QPoint point) const
-    {
-        const QPoint p = point - QPoint(Left(), Top());
-        return p.x() >= 0 && p.y() >= 0 && p.x() < Width() && p.y() < Height();
-    }
+    bool ContainsScreenPoint(QPoint point) const;
+
+    // Makes the form a small window inside another window's area, for a
+    // window system that does not let the program place its windows. It
+    // draws its own caption and frame, is dragged by its caption, and is
+    // active while the keyboard focus is in it; Left and Top are then in
+    // the area's coordinates.
+    void EmbedIn(QWidget *area);
+    bool Embedded() const { return windowType() == Qt::SubWindow; }
+    // Where the form may lie: the screen, or the area it is embedded in.
+    QSize PlacementArea() const;
     // Forgets the frames seen so far, for tests that need a fresh start.
     static void ForgetFrames();
 
@@ -158,12 +160,38 @@ protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 public:
     TNotifyEvent OnCreate;
 
 private:
     int menuBarHeight() const;
+    // The size inside the frame: the window's own size, but for an embedded
+    // form, which draws its frame itself.
+    QSize innerSize() const { return contentsRect().size(); }
+    // Raises the activation events. Deactivated, the form notes the control
+    // that had the focus, by default the one it keeps.
+    void activated(bool active, QWidget *focused = nullptr);
+    // The focus is in a form inside this window, which is active instead.
+    bool focusHeldInside() const;
+    void takeFocusBack();
+    // A window the window system places: over the main window.
+    void keepOverMainForm();
+    // An embedded form: the keyboard focus entering or leaving it, a click
+    // on it, its caption and frame.
+    void activateEmbedded();
+    void frameChanged();
+    QRect captionRect() const;
+    QStyleOptionTitleBar captionOption() const;
+    bool focusInside() const;
+    void embeddedHidden();
+    int frameWidth() const;
+    void paintFrame();
+    void moveWithin(QPoint to);
     void resizeWithin(qint64 width, qint64 height);
     void applyWindowFlags();
     void noteFrame();
@@ -190,7 +218,16 @@ private:
     bool FFramed = false;
     bool FPlaced = false;
     QPointer<QWidget> FFocusWhenInactive;
+    // An embedded form being dragged by its caption: where the mouse took
+    // it, in its own coordinates; and whether its close box is held down.
+    std::optional<QPoint> FDragFrom;
+    bool FCloseHeld = false;
+    bool FActivatingByClick = false;
+
+    friend class TEmbeddedForms;
 };
 
 // Notes a new form's place in the order Ctrl+Tab and F6 walk them.
 void RememberFormOrder(TForm *form);
+// Every form there is, shown or hidden, in the order they were made.
+QList<TForm *> Forms();

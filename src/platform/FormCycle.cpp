@@ -16,6 +16,16 @@ QList<QPointer<TForm>> &formsInOrder()
 
 } // namespace
 
+QList<TForm *> Forms()
+{
+    QList<TForm *> forms;
+    for (const QPointer<TForm> &form : std::as_const(formsInOrder())) {
+        if (form)
+            forms.append(form);
+    }
+    return forms;
+}
+
 void RememberFormOrder(TForm *form)
 {
     QList<QPointer<TForm>> &forms = formsInOrder();
@@ -44,7 +54,6 @@ bool TForm::cycleForms(const QKeyEvent *event)
     if (here < 0 || open.size() < 2)
         return true;
     TForm *next = open.at((here + (backwards ? open.size() - 1 : 1)) % open.size());
-    next->raise();
-    next->activateWindow();
+    next->BringToFront();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Button.h"
 #include "platform/Form.h"
+#include "platform/WindowSystem.h"
 
 void PlaceDialogButton(TButton *button, int width)
 {
@@ -16,7 +17,7 @@ void FitToContents(TForm *form)
     QList<QWidget *> controls;
     for (QObject *child : client->children()) {
         auto *w = qobject_cast<QWidget *>(child);
-        if (!w || w->isWindow() || w->isHidden())
+        if (!w || WindowSystem::IsWindow(w) || w->isHidden())
             continue;
         controls.append(w);
         box = box.united(w->geometry());

@@ -1,5 +1,7 @@
 #include "platform/Messages.h"
 
+#include "platform/WindowSystem.h"
+
 #include <QCoreApplication>
 #include <QWidget>
 
@@ -30,7 +32,7 @@ void SendNotification(QObject *control, unsigned msg, std::intptr_t wParam, std:
         if (event.isAccepted())
             return;
         const auto *widget = qobject_cast<QWidget *>(control);
-        control = widget && !widget->isWindow() ? widget->parentWidget() : nullptr;
+        control = widget && !WindowSystem::IsWindow(widget) ? widget->parentWidget() : nullptr;
     }
 }
 

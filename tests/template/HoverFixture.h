@@ -8,6 +8,8 @@
 #include "platform/MenuItem.h"
 #include "platform/Messages.h"
 #include "platform/Mouse.h"
+#include "platform/WindowSystem.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QTest>
@@ -19,7 +21,7 @@
 // end a GoogleTest case silently instead of failing it.
 inline bool becomesActive(const QWidget *window)
 {
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
+    return QTest::qWaitFor([window] { return WindowSystem::ActiveWindow() == window; }, 5000);
 }
 
 // The real page, shown, with the cursor where each test puts it.
@@ -43,7 +45,7 @@ protected:
     void park() { Mouse::SetCursorPosOverride(image->mapToGlobal(QPoint(200, 150))); }
 
     // The cursor just inside the popup's top left corner.
-    void over(const TPopupForm *p) { Mouse::SetCursorPosOverride(QPoint(p->Left() + 5, p->Top() + 5)); }
+    void over(const TPopupForm *p) { Mouse::SetCursorPosOverride(ScreenTopLeft(p) + QPoint(5, 5)); }
 
     void enter(TBoardHighlight *m) { SendMessage(m, Messages::CM_MOUSEENTER, 0, 0); }
     void leave(TBoardHighlight *m) { SendMessage(m, Messages::CM_MOUSELEAVE, 0, 0); }
@@ -66,9 +68,8 @@ protected:
     QList<TPopupForm *> popups() const
     {
         QList<TPopupForm *> all;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *p = qobject_cast<TPopupForm *>(w); p && p->window() == p && p->FOwnerHighlight
-                && p->FOwnerHighlight->window() == form.get())
+        for (TForm *w : Forms()) {
+            if (auto *p = qobject_cast<TPopupForm *>(w); p && p->FOwnerHighlight && p->FOwnerHighlight->window() == form.get())
                 all.append(p);
         }
         return all;

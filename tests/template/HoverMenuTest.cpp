@@ -124,7 +124,7 @@ TEST_F(Hover, TheTourOpensTheFirstCirclesPopupPinnedWhereverTheMouseIs)
     ASSERT_TRUE(becomesActive(base->Popup()));
     // Again, with the popup open and pinned: nothing changes but the focus,
     // which the popup takes back.
-    form->activateWindow();
+    form->BringToFront();
     ASSERT_TRUE(becomesActive(form.get()));
     SendMessage(image, Messages::WM_STARTTOUR, 0, 0);
     EXPECT_TRUE(base->Popup()->isVisible());

@@ -1,6 +1,9 @@
 #include "HoverFixture.h"
 #include "platform/Button.h"
 #include "platform/Memo.h"
+#include "platform/Screen.h"
+
+#include <algorithm>
 
 #include <functional>
 
@@ -193,9 +196,9 @@ TEST_F(Hover, ThePopupsBorderIsExact)
         enter(irq);
         TPopupForm *p = irq->Popup();
         ASSERT_NE(p, nullptr);
-        const int x = row.dx == -10000 ? p->Left() : row.dx < 0 ? p->Left() + p->Width() + row.dx : p->Left() + (row.dx ? row.dx : p->Width());
-        const int y = row.dy == -10000 ? p->Top() : row.dy < 0 ? p->Top() + p->Height() + row.dy : p->Top() + (row.dy ? row.dy : p->Height());
-        Mouse::SetCursorPosOverride(QPoint(x, y));
+        const int x = row.dx == -10000 ? 0 : row.dx < 0 ? p->Width() + row.dx : (row.dx ? row.dx : p->Width());
+        const int y = row.dy == -10000 ? 0 : row.dy < 0 ? p->Height() + row.dy : (row.dy ? row.dy : p->Height());
+        Mouse::SetCursorPosOverride(ScreenTopLeft(p) + QPoint(x, y));
         leave(irq);
         EXPECT_EQ(p->isVisible(), row.stays) << row.name;
         // Leaving the popup closes it only once the mouse is outside it.
@@ -265,6 +268,33 @@ TEST_F(Hover, ThePopupHoldsThePanelTheMemoAndTheButtons)
     EXPECT_EQ(p->findChild<QWidget *>(QStringLiteral("StatusMemo"))->geometry(), QRect(6, 130, 289, 158));
 }
 
+// Each popup opens where its panel sits on the page, moved with the
+// photograph and kept inside the area it lies in: the screen, or the main
+// window's client area where the program may not place its windows.
+TEST_F(Hover, EachPopupOpensAtItsPanelsPlaceOnThePage)
+{
+    const bool inside = !WindowSystem::PlacesWindows();
+    const QSize area = inside ? form->ClientArea()->size() : QSize(Screen::Width(), Screen::Height());
+    for (const char *name : {"BaseHighlight", "IRQHighlight", "filterHighLight1"}) {
+        SCOPED_TRACE(name);
+        TBoardHighlight *m = marker(name);
+        const TRadioPanel *panel = m->RadioPanel();
+        ASSERT_NE(panel, nullptr);
+        QPoint want = image->pos() - QPoint(image->HomeLeft(), image->HomeTop()) + QPoint(panel->Left(), panel->Top());
+        park();
+        enter(m);
+        TPopupForm *p = m->Popup();
+        ASSERT_NE(p, nullptr);
+        want.setX(std::clamp(want.x(), 0, area.width() - p->Width()));
+        want.setY(std::clamp(want.y(), 0, area.height() - p->Height()));
+        EXPECT_EQ(QPoint(p->Left(), p->Top()), want);
+        EXPECT_EQ(p->Embedded(), inside);
+        EXPECT_EQ(p->parentWidget() == form->ClientArea(), inside);
+        park();
+        leave(m);
+    }
+}
+
 TEST_F(Hover, ActivationMakesTheWholeGroupGlow)
 {
     TBoardHighlight *f1 = marker("filterHighLight1");
@@ -274,13 +304,13 @@ TEST_F(Hover, ActivationMakesTheWholeGroupGlow)
     ASSERT_NE(p, nullptr);
     // A tool window counts as active with its main window, so wait for the
     // activation itself.
-    p->activateWindow();
+    p->BringToFront();
     ASSERT_TRUE(becomesActive(p));
     EXPECT_TRUE(f1->PopupActive());
     EXPECT_TRUE(f2->PopupActive());
     EXPECT_EQ(image->children().indexOf(f1) > image->children().indexOf(marker("port1Highlight")), true)
         << "brought to the front";
-    form->activateWindow();
+    form->BringToFront();
     ASSERT_TRUE(becomesActive(form.get()));
     EXPECT_FALSE(f1->PopupActive());
     EXPECT_FALSE(f2->PopupActive());

@@ -10,6 +10,7 @@
 #include "platform/MainMenu.h"
 #include "platform/MenuItem.h"
 #include "platform/Mouse.h"
+#include "platform/WindowSystem.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -61,7 +62,7 @@ protected:
         const QString title = TBoardHighlight::StripAmpersands(caption);
         QWidget *popup = nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&] {
-            popup = QApplication::activeWindow();
+            popup = WindowSystem::ActiveWindow();
             return qobject_cast<TPopupForm *>(popup) && popup->windowTitle() == title;
         }, SoonCeilingMs)) << qPrintable(caption) << " did not open";
         return popup;
@@ -71,10 +72,10 @@ protected:
     // control, else the window itself; a window being shown is waited for.
     static QWidget *keyTarget()
     {
-        (void)QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, SoonCeilingMs);
-        QWidget *active = QApplication::activeWindow();
+        (void)QTest::qWaitFor([] { return WindowSystem::ActiveWindow() != nullptr; }, SoonCeilingMs);
+        QWidget *active = WindowSystem::ActiveWindow();
         QWidget *focused = QApplication::focusWidget();
-        return focused && focused->window() == active ? focused : active;
+        return focused && WindowSystem::WindowOf(focused) == active ? focused : active;
     }
 
     static void press(int key)
@@ -184,7 +185,7 @@ TEST_P(PanelKeys, MoveAndSet)
     }
     EXPECT_EQ(focusName(), QLatin1String(row.focused));
     // The popup the keys ended in: Next and Previous lead to another.
-    const QWidget *panel = QApplication::activeWindow()->findChild<TRadioPanel *>();
+    const QWidget *panel = WindowSystem::ActiveWindow()->findChild<TRadioPanel *>();
     ASSERT_NE(panel, nullptr);
     const TTwoJumper *current = static_cast<const TRadioPanel *>(panel)->CurrentJumper();
     EXPECT_EQ(current ? current->objectName() : QString(), QLatin1String(row.current));
@@ -270,7 +271,7 @@ TEST_F(PageKeyboard, EnterEscapeAndTheWalkThroughTheWindows)
     press(Qt::Key_Return);
     QWidget *irq = nullptr;
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        irq = QApplication::activeWindow();
+        irq = WindowSystem::ActiveWindow();
         return irq && irq != base && qobject_cast<TPopupForm *>(irq);
     }, SoonCeilingMs)) << "Enter on Next opened the IRQ popup";
     ASSERT_EQ(irq->windowTitle(), QStringLiteral("IRQ"));
@@ -292,7 +293,7 @@ TEST_F(PageKeyboard, EnterEscapeAndTheWalkThroughTheWindows)
     };
     for (const auto &step : walk) {
         QTest::keyClick(keyTarget(), step.key, step.modifiers);
-        EXPECT_EQ_SOON(QApplication::activeWindow(), step.then);
+        EXPECT_EQ_SOON(WindowSystem::ActiveWindow(), step.then);
     }
 
     QTest::keyClick(keyTarget(), Qt::Key_Escape);

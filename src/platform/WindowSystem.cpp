@@ -1,0 +1,45 @@
+#include "platform/WindowSystem.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+std::optional<bool> &placesOverride()
+{
+    static std::optional<bool> places;
+    return places;
+}
+} // namespace
+
+bool WindowSystem::PlacesWindows()
+{
+    if (placesOverride())
+        return *placesOverride();
+    static const bool places = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return places;
+}
+
+void WindowSystem::SetPlacesWindowsOverride(std::optional<bool> places)
+{
+    placesOverride() = places;
+}
+
+bool WindowSystem::IsWindow(const QWidget *widget)
+{
+    return widget->isWindow() || widget->windowType() == Qt::SubWindow;
+}
+
+QWidget *WindowSystem::ActiveWindow()
+{
+    if (QWidget *focused = QApplication::focusWidget())
+        return WindowOf(focused);
+    return QApplication::activeWindow();
+}
+
+QWidget *WindowSystem::WindowOf(const QWidget *widget)
+{
+    auto *w = const_cast<QWidget *>(widget);
+    while (w && !IsWindow(w))
+        w = w->parentWidget();
+    return w;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+
+class QWidget;
+
+// What the window system lets a program do with its windows, decided once
+// from the platform Qt runs on. X11 and Windows let a program place its
+// top-level windows and read the pointer anywhere on the screen; Wayland
+// does neither, so there a small window the program must place lives
+// inside its main window instead.
+namespace WindowSystem {
+bool PlacesWindows();
+// A test can pretend either answer; std::nullopt returns to the platform's.
+void SetPlacesWindowsOverride(std::optional<bool> places);
+
+// Whether a widget is a window of its own: a top-level window, or a small
+// window inside the main window that stands for one (a sub-window).
+bool IsWindow(const QWidget *widget);
+// The window a widget is in, in that sense.
+QWidget *WindowOf(const QWidget *widget);
+// The active window in that sense: the one the keyboard focus is in, or
+// the window system's active window.
+QWidget *ActiveWindow();
+} // namespace WindowSystem
