@@ -212,9 +212,11 @@ void TForm::paintFrame()
     if (FCloseHeld)
         caption.state |= QStyle::State_Sunken;
     caption.palette.setCurrentColorGroup(active ? QPalette::Active : QPalette::Inactive);
+    // As Qt's own sub-windows tell the style: the window state, and the
+    // active flag among the states.
     if (active) {
         caption.state |= QStyle::State_Active;
-        caption.titleBarState = Qt::WindowActive;
+        caption.titleBarState = Qt::WindowActive | QStyle::State_Active;
     } else {
         caption.state &= ~QStyle::State_Active;
         caption.titleBarState = Qt::WindowNoState;
