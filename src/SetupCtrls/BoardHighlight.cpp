@@ -110,6 +110,8 @@ void RenderRing(QImage &bitmap, int MaxX, int MaxY, bool glow, TColor color, flo
 TBoardHighlight::TBoardHighlight(QWidget *parent)
     : TCustomControl(parent), FConstraints(new TSizeConstraints(this))
 {
+    static quint64 made = 0;
+    FMadeAs = ++made;
     resize(65, 65);
     FIdleBitmap = QImage(0, 0, QImage::Format_RGB32);
     FGlowBitmap = FIdleBitmap;

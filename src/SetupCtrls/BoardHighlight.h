@@ -102,6 +102,11 @@ public:
     // Called by the popup on its owner when it becomes, or stops being, the
     // active window.
     void SetPopupActive(bool Value) { ApplyPopupActive(Value, true); }
+    // The place of the circle's entry within its menu category, or -1
+    // without one; and the order the circles were made in, which bringing
+    // one to the front does not change.
+    int MenuPlace() const;
+    quint64 MadeAs() const { return FMadeAs; }
     void Unlight();
     // Builds the popup on first need, or shows the one there is.
     void ShowPopup();
@@ -156,6 +161,7 @@ private:
     THighlightType FHighlightType = htOptions;
     bool FLit = false;
     QPointer<TPopupForm> FPopup;
+    quint64 FMadeAs;
     QString FTitle;
     QString FCaptionText;
     QString FIdentText;

@@ -100,6 +100,12 @@ TMenuItem *TBoardHighlight::findMenuItem() const
     return nullptr;
 }
 
+int TBoardHighlight::MenuPlace() const
+{
+    const TMenuItem *entry = findMenuItem();
+    return entry && entry->Parent() ? entry->Parent()->IndexOf(entry) : -1;
+}
+
 void TBoardHighlight::CheckMenuItem(bool Value)
 {
     if (TMenuItem *entry = findMenuItem())

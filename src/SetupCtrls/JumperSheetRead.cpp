@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 #include <memory>
 
 #ifndef SETTINGS_VERSION
@@ -190,7 +192,12 @@ void readImage(const TBoardImage *image, TJumperSheet &sheet)
         QList<TBoardHighlight *> Members;
     };
     QList<Found> groups;
-    for (TBoardHighlight *h : image->findChildren<TBoardHighlight *>(Qt::FindDirectChildrenOnly)) {
+    // Bringing a circle to the front reorders the image's children; the
+    // sheet keeps the order the circles were made in, then the menu's.
+    QList<TBoardHighlight *> circles = image->findChildren<TBoardHighlight *>(Qt::FindDirectChildrenOnly);
+    std::sort(circles.begin(), circles.end(),
+              [](const TBoardHighlight *a, const TBoardHighlight *b) { return a->MadeAs() < b->MadeAs(); });
+    for (TBoardHighlight *h : std::as_const(circles)) {
         if (h->Title().isEmpty())
             continue;
         auto same = [h](const Found &f) {
@@ -202,8 +209,12 @@ void readImage(const TBoardImage *image, TJumperSheet &sheet)
             groups.append(Found{h, {h}});
     }
     const int rank[] = {2, 0, 1}; // htOptions, htSettings, htCalibration
+    auto place = [](const Found &f) {
+        const int p = f.First->MenuPlace();
+        return p < 0 ? std::numeric_limits<int>::max() : p;
+    };
     std::stable_sort(groups.begin(), groups.end(), [&](const Found &a, const Found &b) {
-        return rank[a.First->HighlightType()] < rank[b.First->HighlightType()];
+        return std::pair(rank[a.First->HighlightType()], place(a)) < std::pair(rank[b.First->HighlightType()], place(b));
     });
     int number = 0;
     for (const Found &f : std::as_const(groups)) {

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <sys/resource.h>
@@ -214,6 +215,34 @@ TEST_F(JumperSheet, APopupThatAdoptedItsPanelChangesNothing)
         form->findChild<TBoardHighlight *>(QLatin1String(name))->PlayClick();
     ASSERT_NE(form->findChild<TBoardHighlight *>(QStringLiteral("BaseHighlight"))->Popup(), nullptr);
     EXPECT_EQ(describe(ReadJumperSheet(form.get())), before);
+}
+
+// Using a popup brings its circles to the front; the sheet keeps the menu's
+// order, numbers and name whichever popup was used last, in either order.
+TEST_F(JumperSheet, TheGroupsKeepTheMenusOrderWhateverWasUsedLast)
+{
+    setTheCard();
+    auto groups = [this] {
+        QStringList numbered;
+        const TJumperSheet sheet = ReadJumperSheet(form.get());
+        for (const TSheetGroup &group : sheet.Groups)
+            numbered << QString::number(group.Number) + u' ' + group.Title;
+        return numbered << SuggestedSheetName(sheet);
+    };
+    const QStringList first = groups();
+    ASSERT_GE(first.size(), 4);
+    EXPECT_EQ(first.mid(0, 3), (QStringList{"1 Base Address", "2 IRQ", "3 Filters"}));
+    QList<const char *> used = {"BaseHighlight", "IRQHighlight", "filterHighLight1", "filterHighLight2", "port1Highlight"};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const char *name : std::as_const(used)) {
+            auto *marker = form->findChild<TBoardHighlight *>(QLatin1String(name));
+            ASSERT_NE(marker, nullptr) << name;
+            marker->SetPopupActive(true);
+            marker->SetPopupActive(false);
+            EXPECT_EQ(groups().join(" | ").toStdString(), first.join(" | ").toStdString()) << "after " << name;
+        }
+        std::reverse(used.begin(), used.end());
+    }
 }
 
 TEST_F(JumperSheet, CancelWritesNothing)
