@@ -4,20 +4,25 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QRegularExpression>
 
 namespace {
 
 class TQtSaveFileDialogs : public ISaveFileDialogs
 {
 public:
-    QString getSaveFileName(QWidget *parent, const TSaveFileRequest &r) override
+    QString getSaveFileName(QWidget *parent, const TSaveFileRequest &r, QString &chosenFilter) override
     {
         QFileDialog dialog(parent, r.Caption, QDir(r.Directory).filePath(r.FileName), r.Filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(r.DefaultSuffix);
+        // The extension added to a bare name follows the kind chosen.
+        dialog.setDefaultSuffix(FilterSuffix(dialog.selectedNameFilter()));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString &filter) { dialog.setDefaultSuffix(FilterSuffix(filter)); });
         if (dialog.exec() != QDialog::Accepted)
             return QString();
+        chosenFilter = dialog.selectedNameFilter();
         return dialog.selectedFiles().value(0);
     }
 };
@@ -27,9 +32,19 @@ TSeam<ISaveFileDialogs> current(qtDialogs);
 
 } // namespace
 
-QString GetSaveFileName(QWidget *parent, const TSaveFileRequest &request)
+QString FilterSuffix(const QString &filter)
 {
-    return current->getSaveFileName(parent, request);
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    return pattern.match(filter).captured(1);
+}
+
+QString GetSaveFileName(QWidget *parent, const TSaveFileRequest &request, QString *chosenFilter)
+{
+    QString chosen;
+    const QString fileName = current->getSaveFileName(parent, request, chosen);
+    if (chosenFilter)
+        *chosenFilter = chosen;
+    return fileName;
 }
 
 ISaveFileDialogs *SetSaveFileDialogs(ISaveFileDialogs *dialogs)

@@ -12,23 +12,27 @@ struct TSaveFileRequest
     QString Directory;
     QString FileName;
     QString Filter;
-    // Added to a chosen name that has no extension, before the dialog asks
-    // whether to replace an existing file.
-    QString DefaultSuffix;
 };
+
+// The extension a filter such as "PNG image (*.png)" stands for: that of its
+// first pattern, or an empty text.
+QString FilterSuffix(const QString &filter);
 
 // Save dialogs go through one seam so that tests can answer them.
 class ISaveFileDialogs
 {
 public:
     virtual ~ISaveFileDialogs() = default;
-    // The chosen path, or an empty text when the user cancelled.
-    virtual QString getSaveFileName(QWidget *parent, const TSaveFileRequest &request) = 0;
+    // The chosen path, or an empty text when the user cancelled; the kind
+    // of file chosen into chosenFilter.
+    virtual QString getSaveFileName(QWidget *parent, const TSaveFileRequest &request, QString &chosenFilter) = 0;
 };
 
-// Shows the standard save dialog, which asks itself before an existing file
-// is replaced; returns the chosen path or an empty text.
-QString GetSaveFileName(QWidget *parent, const TSaveFileRequest &request);
+// Shows the standard save dialog, which adds the chosen kind's extension to
+// a name without one and then asks itself before an existing file is
+// replaced; returns the chosen path or an empty text, and the chosen kind
+// of file (one of the request's filters) into chosenFilter if given.
+QString GetSaveFileName(QWidget *parent, const TSaveFileRequest &request, QString *chosenFilter = nullptr);
 
 // Replaces the implementation (nullptr restores the real dialog); returns
 // the previous one.

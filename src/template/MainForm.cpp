@@ -92,12 +92,18 @@ void TMainForm::SaveJumperSheet1Click(QObject *)
     request.Directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     request.FileName = SuggestedSheetName(sheet);
     request.Filter = QStringLiteral("PDF document (*.pdf);;PNG image (*.png)");
-    request.DefaultSuffix = QStringLiteral("pdf");
-    QString fileName = GetSaveFileName(this, request);
+    QString chosen;
+    QString fileName = GetSaveFileName(this, request, &chosen);
     if (fileName.isEmpty())
         return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".pdf");
+    // A name ending in one of the kinds offered is written as that kind;
+    // any other gets the chosen kind's extension, so that the bytes are
+    // always what the name says.
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png")) {
+        const QString wanted = FilterSuffix(chosen);
+        fileName += u'.' + (wanted.isEmpty() ? QStringLiteral("pdf") : wanted);
+    }
     try {
         WriteJumperSheet(sheet, fileName);
     } catch (const ESheetError &error) {

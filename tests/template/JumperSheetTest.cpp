@@ -30,17 +30,20 @@
 
 namespace {
 
-// Answers the save dialog with the next queued path ("" is Cancel).
+// Answers the save dialog with the next queued path ("" is Cancel), as the
+// next queued kind of file (by default the first one offered).
 class TAnsweringSaveDialogs : public TStandIn<ISaveFileDialogs, SetSaveFileDialogs>
 {
 public:
-    QString getSaveFileName(QWidget *, const TSaveFileRequest &request) override
+    QString getSaveFileName(QWidget *, const TSaveFileRequest &request, QString &chosenFilter) override
     {
         Requests << request;
+        chosenFilter = Filters.isEmpty() ? request.Filter.section(QStringLiteral(";;"), 0, 0) : Filters.takeFirst();
         return Answers.isEmpty() ? QString() : Answers.takeFirst();
     }
     QList<TSaveFileRequest> Requests;
     QStringList Answers;
+    QStringList Filters;
 };
 
 class TRecordingOpener : public TStandIn<IDocumentOpener, SetDocumentOpener>
@@ -215,6 +218,39 @@ TEST_F(JumperSheet, APopupThatAdoptedItsPanelChangesNothing)
         form->findChild<TBoardHighlight *>(QLatin1String(name))->PlayClick();
     ASSERT_NE(form->findChild<TBoardHighlight *>(QStringLiteral("BaseHighlight"))->Popup(), nullptr);
     EXPECT_EQ(describe(ReadJumperSheet(form.get())), before);
+}
+
+// The kind of file chosen decides what a name without a known extension
+// becomes; a name ending in .pdf or .png is written as what it says.
+TEST_F(JumperSheet, TheBytesAreAlwaysWhatTheNameSays)
+{
+    const QString pdf = QStringLiteral("PDF document (*.pdf)");
+    const QString png = QStringLiteral("PNG image (*.png)");
+    const struct {
+        QString filter;
+        const char *typed;
+        const char *written;
+        QByteArray magic;
+    } rows[] = {
+        {pdf, "a", "a.pdf", "%PDF-"},
+        {png, "b", "b.png", "\x89PNG"},
+        {png, "c.PNG", "c.PNG", "\x89PNG"},
+        {png, "d.pdf", "d.pdf", "%PDF-"},
+        {pdf, "e.png", "e.png", "\x89PNG"},
+        {png, "sheet.jpg", "sheet.jpg.png", "\x89PNG"},
+        {pdf, "notes.txt", "notes.txt.pdf", "%PDF-"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed);
+        dialogs.Answers << dir.filePath(QLatin1String(row.typed));
+        dialogs.Filters << row.filter;
+        boxes.Answers << TMsgAnswer::No;
+        save();
+        QFile written(dir.filePath(QLatin1String(row.written)));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << row.written;
+        EXPECT_TRUE(written.read(8).startsWith(row.magic));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), std::size(rows)) << "nothing else written";
 }
 
 // Using a popup brings its circles to the front; the sheet keeps the menu's

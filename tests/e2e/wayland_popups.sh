@@ -1,0 +1,268 @@
+#!/usr/bin/env bash
+# The highlight popups with the program a native Wayland client, where it
+# may not place its windows and keeps each popup inside the main window: the
+# base-address popup opens at the place in the client area that it takes on
+# the screen under X11, both measured here; moving from its circle into it
+# keeps it open and leaving both closes it; a click pins it and makes its
+# ring glow until a click on the photograph; a click on a jumper changes the
+# address; Previous and Next walk to the neighbouring popups; under Qt's
+# scale factor 2 a hovered circle opens its popup and leaving it closes it.
+# The popups are no windows of their own there, so what shows is read from
+# the screen.
+#   wayland_popups.sh SETTINGS_BINARY WLPOINTER
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wayland.sh"
+settings=${1:?usage: wayland_popups.sh SETTINGS_BINARY WLPOINTER}
+wlpointer=${2:?usage: wayland_popups.sh SETTINGS_BINARY WLPOINTER}
+
+e2e_init wayland_popups
+help_title="Instructions for Settings utility"
+
+# Circles on the photograph as left top width height, and the middle of
+# the card: chips, no circle.
+base=(63 296 66 29)
+filter1=(232 32 97 17)
+bare=(200 189)
+
+# ---- Where the popup opens under X11 ---------------------------------------
+
+e2e_start_display 1280x1024x24
+e2e_start_settings "$settings"
+e2e_close "$help_title" || e2e_fail "the help window could not be closed on X11"
+read -r px py < <(e2e_find_photo "$win") || e2e_fail "no photograph on X11"
+xdotool mousemove $((px + base[0] + base[2] / 2)) $((py + base[1] + base[3] / 2))
+wait_shown "Base Address" "after hovering the base-address circle on X11"
+id=$(xdotool search --onlyvisible --name '^Base Address$' | head -n 1)
+read -r x11_x x11_y _ _ < <(e2e_frame_geometry "$id")
+read -r _ _ client_w client_h < <(e2e_geometry "$id")
+e2e_log "X11: the popup's frame at $x11_x $x11_y on the screen, $((x11_x - px - base[0])) $((x11_y - py - base[1])) from its circle"
+
+# The X server goes before the compositor comes.
+kill -TERM -- "-$app" 2>/dev/null || true
+e2e_wait_exit "$app" || e2e_fail "the program did not end at TERM on X11"
+for pid in "${E2E_PIDS[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || true; done
+# A grace before SIGKILL, not a check.
+e2e_until -t 10 e2e_sessions_ended || true
+for pid in "${E2E_PIDS[@]}"; do kill -KILL -- "-$pid" 2>/dev/null || true; done
+wait 2>/dev/null || true
+E2E_PIDS=()
+
+# ---- Reading the popups off the screen -------------------------------------
+
+# Coordinates on the photograph are in logical pixels; s is Qt's scale.
+s=1
+point() { wl_move $((px + $1 * s)) $((py + $2 * s)); }
+circle() { point $(($1 + $3 / 2)) $(($2 + $4 / 2)); }
+# In the header, where the drawn pointer covers nothing that is read.
+park() { wl_move $((wx + 5)) $((wy + 40)); }
+
+grab() { grim -t ppm "$1" 2>/dev/null; }
+
+# The page with nothing open and the pointer parked: what "hidden" returns to.
+page=$E2E_TMP/page.ppm
+
+# changed X Y W H: the percentage of that area of the output that differs
+# from the page.
+changed() {
+    local now=$E2E_TMP/area.ppm
+    wl_grab_area "$now" "$@" || return 1
+    e2e_im "$page" -crop "$3x$4+$1+$2" +repage "$now" -compose difference -composite \
+        -colorspace gray -threshold 0 -format '%[fx:floor(100*mean)]' info:
+}
+# A little leeway for what the glow of a circle near the area touches.
+is_page() { (($(changed "$@") <= 1)); }
+
+# popup_found: the largest patch of the output that differs from the page
+# is a popup's size; its x y w h into fx fy fw fh.
+popup_found() {
+    local now=$E2E_TMP/now.ppm
+    grab "$now" || return 1
+    read -r fx fy fw fh < <(e2e_im "$page" "$now" -compose difference -composite \
+        -colorspace gray -threshold 0 -define connected-components:verbose=true \
+        -connected-components 8 null: |
+        awk '$NF ~ /255/ && $4 > best { best = $4; split($2, g, /[x+]/); at = g[3] " " g[4] " " g[1] " " g[2] }
+            END { print at }') || return 1
+    ((${fw:-0} >= 100 * s && ${fh:-0} >= 100 * s))
+}
+
+# The outermost ring of pixels of an image: a popup's frame line, the same
+# whether it is active or not.
+outline() { # IN OUT
+    local w h
+    read -r w h < <(e2e_im "$1" -format '%w %h' info:)
+    e2e_im "$1" -fill black -draw "rectangle 1,1 $((w - 2)),$((h - 2))" "$2"
+}
+# popup_at X Y W H OUTLINE: a popup's frame lies exactly there.
+popup_at() {
+    local now=$E2E_TMP/popup.ppm
+    wl_grab_area "$now" "$1" "$2" "$3" "$4" || return 1
+    outline "$now" "$now.outline.ppm"
+    (($(e2e_im "$now.outline.ppm" "$5" -compose difference -composite -colorspace gray \
+        -threshold 0 -format '%[fx:round(mean*w*h)]' info:) == 0))
+}
+
+# A leave is handled as soon as the program reads it; a second without a
+# close is a popup that stays. That nothing happens takes a set time to see.
+stays() { # WHY CHECK...
+    local until=$((${EPOCHREALTIME/[.,]/} + 1000000))
+    while "${@:2}" || e2e_fail "$1"; do
+        ((${EPOCHREALTIME/[.,]/} < until)) || return 0
+        sleep 0.1
+    done
+}
+
+# The caption takes the palette's active title colours, Fusion's blue,
+# while the popup has the keyboard focus.
+caption_active() {
+    local rgb
+    wl_grab_area "$E2E_TMP/caption.ppm" $((bx + inset + 8)) $((by + inset + 4)) 1 1 || return 1
+    rgb=$(e2e_pixel "$E2E_TMP/caption.ppm" 0 0)
+    ((0x${rgb:4:2} - 0x${rgb:0:2} > 64))
+}
+
+# The jumpers A3 to A9 in the base-address popup, as popups.sh reads them:
+# one letter per jumper, c closed, o open, ? other.
+jumper_lefts=(56 72 88 106 123 140 157)
+jumpers() { # FILE CX CY
+    e2e_im "$1" -crop "102x6+$(($2 + 65))+$(($3 + 60))" +repage -depth 8 txt:- |
+        awk -v lefts="${jumper_lefts[*]}" '
+            NR > 1 && match($0, /#[0-9A-Fa-f]+/) { split($1, at, /[,:]/); p[at[1], at[2]] = tolower(substr($0, RSTART + 1, 6)) }
+            END {
+                n = split(lefts, left, " ")
+                for (i = 1; i <= n; i++) {
+                    pins = p[left[i] - 56, 0]; colour = p[left[i] - 56, 5]
+                    out = out (pins != "ffff00" ? "?" : colour == "800000" ? "c" : colour == "808080" ? "o" : "?")
+                }
+                print out
+            }'
+}
+# The address in the edit box as its darkest pixels, cut to their bounding
+# box.
+address() { # FILE OUT
+    e2e_im "$1" -crop "52x16+$((cx + 23))+$((cy + 18))" +repage -colorspace gray -threshold 20% -trim +repage "$2"
+}
+same_picture() {
+    [[ $(e2e_im "$1" -format '%wx%h' info:) == $(e2e_im "$2" -format '%wx%h' info:) ]] &&
+        (($(e2e_im "$1" "$2" -compose difference -composite -format '%[fx:round(mean*w*h)]' info:) == 0))
+}
+base_shows() { # JUMPERS
+    grab "$E2E_TMP/base.ppm" && [[ $(jumpers "$E2E_TMP/base.ppm" "$cx" "$cy") == "$1" ]]
+}
+
+# ---- On Wayland ------------------------------------------------------------
+
+wl_start_session 1280x1024
+wl_start_pointer "$wlpointer"
+wl_start_settings "$settings"
+wl_close "$help_title" || e2e_fail "the help window could not be closed"
+read -r wx wy ww wh < <(wl_geometry "$win")
+park
+read -r px py < <(wl_find_photo "$win") || e2e_fail "no photograph"
+grab "$page" || e2e_fail "no screenshot of the page"
+# The menu bar ends where the client area's white begins.
+menu=$(e2e_im "$page" -crop "1x100+$((wx + ww - 3))+$wy" +repage -depth 8 txt:- |
+    awk 'NR > 1 && /#FFFFFF/ { split($1, at, /[,:]/); print at[2]; exit }')
+((menu > 10)) || e2e_fail "no menu bar found above the client area (${menu:-none})"
+
+# 1. Hovering the base-address circle opens its popup at the X11 place,
+# taken in the client area.
+circle "${base[@]}"
+e2e_until popup_found || e2e_fail "no popup showed after hovering the base-address circle"
+bx=$fx by=$fy bw=$fw bh=$fh
+wl_screenshot hover-base
+e2e_log "Wayland: the popup's frame at $((bx - wx)) $((by - wy - menu)) in the client area (menu bar $menu high), $((bx - px - base[0])) $((by - py - base[1])) from its circle"
+dx=$((bx - wx - x11_x)) dy=$((by - wy - menu - x11_y))
+((dx * dx <= 1 && dy * dy <= 1)) ||
+    e2e_fail "the popup opened at $((bx - wx)) $((by - wy - menu)) in the client area, not at $x11_x $x11_y as on X11"
+# Its frame is as wide at the bottom and the sides; the caption is the rest.
+inset=$(((bw - client_w) / 2))
+cx=$((bx + inset)) cy=$((by + bh - client_h - inset))
+e2e_log "frame $inset, caption $((cy - by - inset)) high around the ${client_w}x$client_h of X11"
+base_outline=$E2E_TMP/base-outline.ppm
+wl_grab_area "$E2E_TMP/base-first.ppm" "$bx" "$by" "$bw" "$bh" && outline "$E2E_TMP/base-first.ppm" "$base_outline" ||
+    e2e_fail "no picture of the popup's frame"
+base_at() { popup_at "$bx" "$by" "$bw" "$bh" "$base_outline"; }
+base_gone() { is_page "$bx" "$by" "$bw" "$bh"; }
+# 300 leaves A8 and A9 open, the five below closed; its text is kept to
+# compare with later.
+e2e_until base_shows cccccoo ||
+    e2e_fail "the popup shows jumpers $(jumpers "$E2E_TMP/base.ppm" "$cx" "$cy") for 300, not cccccoo"
+address "$E2E_TMP/base.ppm" "$E2E_TMP/address-300.png"
+
+# 2. Straight from the circle into the popup: it stays; then onto the
+# photograph: it closes.
+inside() { wl_move $((cx + 10)) $((cy + 70)); }
+inside
+stays "the popup closed when the pointer moved from its circle into it" base_at
+point "${bare[@]}"
+e2e_until base_gone || e2e_fail "the popup stayed when the pointer left it for the photograph"
+
+# 3. A click pins it: it stays when the pointer leaves for the photograph,
+# and the ring glows, until a click on bare photograph.
+ring=($((px + base[0])) $((py + base[1])) "${base[2]}" "${base[3]}")
+glows() { (($(changed "${ring[@]}") >= 25)); }
+circle "${base[@]}"
+e2e_until base_at || e2e_fail "the popup did not show again after hovering its circle"
+wl_click
+point "${bare[@]}"
+stays "the clicked popup closed when the pointer left its circle" base_at
+e2e_until glows || e2e_fail "the ring of the pinned popup does not glow: $(changed "${ring[@]}")% of it differs from the page"
+caption_active || e2e_fail "the pinned popup's caption does not show the active colours"
+wl_screenshot pinned-base
+wl_click
+unfocused() { is_page "${ring[@]}" && ! caption_active; }
+e2e_until unfocused ||
+    e2e_fail "a click on the photograph left the ring glowing ($(changed "${ring[@]}")% differs) or the caption active"
+base_at || e2e_fail "the pinned popup closed at a click on the photograph"
+
+# 4. A click on the jumper A3 opens it: the address reads 308 now.
+wl_move $((cx + 65)) $((cy + 65))
+wl_click
+inside
+address_changed() {
+    base_shows occccoo && address "$E2E_TMP/base.ppm" "$E2E_TMP/address.png" &&
+        ! same_picture "$E2E_TMP/address.png" "$E2E_TMP/address-300.png"
+}
+e2e_until address_changed ||
+    e2e_fail "after a click on A3 the jumpers show $(jumpers "$E2E_TMP/base.ppm" "$cx" "$cy") (not occccoo), or the address still reads 300"
+wl_screenshot jumper-a3
+
+# 5. Previous, at the bottom left, walks back to Filters in the main window;
+# its Next, in the middle, walks on to the base address again.
+wl_move $((cx + 34)) $((cy + client_h - 31))
+wl_click
+park
+walked() { base_gone && popup_found; }
+e2e_until walked || e2e_fail "after Previous the base-address popup stayed or no other popup showed"
+filters=("$fx" "$fy" "$fw" "$fh")
+wl_screenshot previous
+wl_move $((fx + fw / 2)) $((fy + fh - inset - 31))
+wl_click
+park
+back() { is_page "${filters[@]}" && base_at; }
+e2e_until back || e2e_fail "after Next in the popup at ${filters[*]} it stayed or the base-address popup did not show"
+wl_screenshot next
+
+wl_exit_from_menu "$app"
+e2e_forget "$app"
+
+# 6. Under Qt's scale factor 2, on a screen twice the size: a hovered
+# filter circle opens its popup and leaving it for the photograph closes it.
+swaymsg "output * mode 2560x2048" >/dev/null || e2e_fail "sway did not take the larger mode"
+e2e_until wl_output_is "2560 2048" || e2e_fail "sway did not set its output to 2560x2048"
+s=2
+QT_SCALE_FACTOR=2 wl_start_settings "$settings"
+wl_close "$help_title" || e2e_fail "the help window could not be closed at scale 2"
+read -r wx wy ww wh < <(wl_geometry "$win")
+park
+read -r px py < <(wl_find_photo "$win" 2) || e2e_fail "no photograph of 800x756 at scale 2"
+grab "$page" || e2e_fail "no screenshot of the page at scale 2"
+circle "${filter1[@]}"
+e2e_until popup_found || e2e_fail "no popup showed after hovering the filter circle at scale 2"
+e2e_log "at scale 2 the filter popup's frame at $((fx - wx)) $((fy - wy)) in the window; at scale 1 at $((filters[0] - wx)) $((filters[1] - wy))"
+wl_screenshot 2x-filters
+point "${bare[@]}"
+e2e_until is_page "$fx" "$fy" "$fw" "$fh" || e2e_fail "the filter popup stayed when the pointer left for the photograph at scale 2"
+
+wl_exit_from_menu "$app"
+e2e_log "ok"
