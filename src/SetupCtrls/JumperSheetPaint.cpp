@@ -2,6 +2,7 @@
 
 #include "SetupCtrls/JumperSheetText.h"
 #include "SetupCtrls/TwoJumper.h"
+#include "platform/Paper.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -215,8 +216,7 @@ private:
 
 QPageSize SheetPageSize()
 {
-    return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
-                                                                      : QPageSize(QPageSize::A4);
+    return UsersPaperSize();
 }
 
 TSheetLayout PaintJumperSheet(QPainter &painter, const TJumperSheet &sheet, const QSizeF &page)

@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -159,26 +161,59 @@ TEST_F(TwoGroupSheet, ThePdfHoldsEveryGroupAsText)
         EXPECT_TRUE(line.contains(QLatin1String(" yes "))) << line.toStdString();
 }
 
-TEST_F(TwoGroupSheet, ThePageIsLetterWhereTheLocaleMeasuresInInches)
+// The paper is the user's: the LC_PAPER locale's, else where the locale
+// names none libpaper's setting, else A4. The locales are built for the test.
+TEST_F(TwoGroupSheet, ThePageIsTheUsersPaper)
 {
-    const struct
-    {
-        QLocale::Language language;
-        QLocale::Territory territory;
+    const QString locales = dir.filePath(QStringLiteral("locales"));
+    QDir().mkpath(locales);
+    for (const char *name : {"en_US", "en_GB", "en_CA", "de_DE"}) {
+        const int built = QProcess::execute(QStringLiteral("localedef"),
+                                            {QStringLiteral("-i"), QLatin1String(name), QStringLiteral("-f"),
+                                             QStringLiteral("UTF-8"), locales + u'/' + QLatin1String(name) + QStringLiteral(".UTF-8")});
+        ASSERT_TRUE(built == 0 || built == 1) << "localedef " << name << " (the locales package)";
+    }
+    const QString conf = dir.filePath(QStringLiteral("papersize"));
+    const struct {
+        const char *lang, *paper, *papersize, *conf;
         QPageSize::PageSizeId page;
     } rows[] = {
-        {QLocale::English, QLocale::UnitedStates, QPageSize::Letter},
-        {QLocale::English, QLocale::UnitedKingdom, QPageSize::A4},
-        {QLocale::German, QLocale::Germany, QPageSize::A4},
+        {"en_US.UTF-8", "", "", "a4", QPageSize::Letter},
+        {"en_GB.UTF-8", "en_US.UTF-8", "", "a4", QPageSize::Letter},
+        {"en_US.UTF-8", "en_GB.UTF-8", "", "letter", QPageSize::A4},
+        {"en_CA.UTF-8", "", "", "a4", QPageSize::Letter},
+        {"de_DE.UTF-8", "", "letter", "letter", QPageSize::A4},
+        {"C", "", "letter", "a4", QPageSize::Letter},
+        {"C.UTF-8", "", "", "# the paper\nlegal\n", QPageSize::Legal},
+        {"", "", "", "", QPageSize::A4},
+        {"xx_XX.UTF-8", "", "", "unknown", QPageSize::A4},
     };
-    const QLocale previous;
+    const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LANG"), qgetenv("LC_PAPER")};
+    qunsetenv("LC_ALL");
+    qputenv("LOCPATH", locales.toLocal8Bit());
+    qputenv("PAPERCONF", conf.toLocal8Bit());
     for (const auto &row : rows) {
-        QLocale::setDefault(QLocale(row.language, row.territory));
-        const QString file = dir.filePath(QStringLiteral("sheet.png"));
-        WriteJumperSheet(ReadJumperSheet(&page), file);
-        EXPECT_EQ(QImage(file).size(), QPageSize(row.page).sizePixels(150)) << QLocale().name().toStdString();
+        SCOPED_TRACE(std::string(row.lang) + " / " + row.paper + " / " + row.papersize + " / " + row.conf);
+        qputenv("LANG", row.lang);
+        qputenv("LC_PAPER", row.paper);
+        qputenv("PAPERSIZE", row.papersize);
+        QFile file(conf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(row.conf);
+        file.close();
+        const QString sheet = dir.filePath(QStringLiteral("sheet.png"));
+        WriteJumperSheet(ReadJumperSheet(&page), sheet);
+        EXPECT_EQ(QImage(sheet).size(), QPageSize(row.page).sizePixels(150));
     }
-    QLocale::setDefault(previous);
+    for (const char *name : {"LOCPATH", "PAPERCONF", "PAPERSIZE"})
+        qunsetenv(name);
+    const char *names[] = {"LC_ALL", "LANG", "LC_PAPER"};
+    for (int i = 0; i < 3; ++i) {
+        if (saved[i].isNull())
+            qunsetenv(names[i]);
+        else
+            qputenv(names[i], saved[i]);
+    }
 }
 
 // The vector model must look like the bitmap the popup paints: sampled at

@@ -6,6 +6,8 @@
 #                                 and a keyboard; exports WAYLAND_DISPLAY and
 #                                 SWAYSOCK, sets QT_QPA_PLATFORM=wayland, unsets DISPLAY
 #   wl_start_pointer WLPOINTER    the pointer device, through our wlpointer
+#   wl_stop_pointer               ends it; started again, it takes the output's new size
+#   wl_set_output WxH             the output's size changed to WxH
 #   wl_start_settings CMD...      spawns the program, waits for its main window:
 #                                 its pid in app, the window's id in win
 #   wl_wait_window TITLE [PID]    prints the id of the visible window titled TITLE
@@ -117,6 +119,20 @@ wl_start_pointer() {
     e2e_adopt "$WL_POINTER_PID"
     read -r -t "${E2E_PATIENCE:-60}" -u "$WL_POINTER_OUT" answer || answer=
     [[ $answer == ready ]] || e2e_fail "the pointer did not start"
+}
+
+# The pointer ends when its input does.
+wl_stop_pointer() {
+    local pid=$WL_POINTER_PID
+    exec {WL_POINTER_IN}>&- {WL_POINTER_OUT}<&-
+    e2e_until e2e_ended "$pid" || e2e_fail "the pointer did not end"
+    wait "$pid" 2>/dev/null || true
+    e2e_forget "$pid"
+}
+
+wl_set_output() {
+    swaymsg "output * mode $1" >/dev/null || e2e_fail "sway did not take the mode $1"
+    e2e_until wl_output_is "${1/x/ }" || e2e_fail "sway did not set its output to $1"
 }
 
 # wl_pointer COMMAND...: a command to the pointer, back once sway has it.

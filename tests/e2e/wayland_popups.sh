@@ -198,21 +198,27 @@ point "${bare[@]}"
 e2e_until base_gone || e2e_fail "the popup stayed when the pointer left it for the photograph"
 
 # 3. A click pins it: it stays when the pointer leaves for the photograph,
-# and the ring glows, until a click on bare photograph.
+# and the ring glows, until a click on bare photograph. The glow's core is
+# near white, where the ring otherwise, lit or not, is yellow at most.
 ring=($((px + base[0])) $((py + base[1])) "${base[2]}" "${base[3]}")
-glows() { (($(changed "${ring[@]}") >= 25)); }
+hot() {
+    wl_grab_area "$E2E_TMP/ring.ppm" "${ring[@]}" &&
+        e2e_im "$E2E_TMP/ring.ppm" -fx 'min(r,min(g,b))' -threshold 80% -format '%[fx:round(mean*w*h)]' info:
+}
+glows() { (($(hot) >= 20)); }
+(($(hot) == 0)) || e2e_fail "the idle ring has $(hot) near-white pixels"
 circle "${base[@]}"
 e2e_until base_at || e2e_fail "the popup did not show again after hovering its circle"
 wl_click
 point "${bare[@]}"
 stays "the clicked popup closed when the pointer left its circle" base_at
-e2e_until glows || e2e_fail "the ring of the pinned popup does not glow: $(changed "${ring[@]}")% of it differs from the page"
+e2e_until glows || e2e_fail "the ring of the pinned popup does not glow: $(hot) near-white pixels"
 caption_active || e2e_fail "the pinned popup's caption does not show the active colours"
 wl_screenshot pinned-base
 wl_click
-unfocused() { is_page "${ring[@]}" && ! caption_active; }
+unfocused() { (($(hot) == 0)) && ! caption_active; }
 e2e_until unfocused ||
-    e2e_fail "a click on the photograph left the ring glowing ($(changed "${ring[@]}")% differs) or the caption active"
+    e2e_fail "a click on the photograph left the ring glowing ($(hot) near-white pixels) or the caption active"
 base_at || e2e_fail "the pinned popup closed at a click on the photograph"
 
 # 4. A click on the jumper A3 opens it: the address reads 308 now.
@@ -248,8 +254,9 @@ e2e_forget "$app"
 
 # 6. Under Qt's scale factor 2, on a screen twice the size: a hovered
 # filter circle opens its popup and leaving it for the photograph closes it.
-swaymsg "output * mode 2560x2048" >/dev/null || e2e_fail "sway did not take the larger mode"
-e2e_until wl_output_is "2560 2048" || e2e_fail "sway did not set its output to 2560x2048"
+wl_stop_pointer
+wl_set_output 2560x2048
+wl_start_pointer "$wlpointer"
 s=2
 QT_SCALE_FACTOR=2 wl_start_settings "$settings"
 wl_close "$help_title" || e2e_fail "the help window could not be closed at scale 2"
