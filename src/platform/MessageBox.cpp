@@ -17,8 +17,8 @@ public:
         if (r.DefaultButton >= 0 && r.DefaultButton < order.size())
             box.setDefaultButton(order[r.DefaultButton]);
         box.setWindowModality(Qt::ApplicationModal);
-        if (r.TopMost)
-            box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        // A question must not open behind the popups, which stay on top.
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
         if (r.SetForeground) {
             box.show();
             box.raise();

@@ -15,7 +15,8 @@ struct TMessageBoxRequest
     TMsgIcon Icon = TMsgIcon::None;
     // Index of the default button in the order Buttons names them.
     int DefaultButton = 0;
-    // Above every other window, and brought to the front of the desktop.
+    // Asked for above every other window. Every box is shown so, as the
+    // program's popups stay on top; the request keeps what was asked.
     bool TopMost = false;
     bool SetForeground = false;
 };

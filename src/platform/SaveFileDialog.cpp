@@ -16,6 +16,8 @@ public:
         QFileDialog dialog(parent, r.Caption, QDir(r.Directory).filePath(r.FileName), r.Filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        // Above the popups, which stay on top, with the question it asks.
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
         // The extension added to a bare name follows the kind chosen.
         dialog.setDefaultSuffix(FilterSuffix(dialog.selectedNameFilter()));
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
