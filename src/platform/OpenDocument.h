@@ -15,6 +15,10 @@ public:
 // when the desktop could not.
 bool OpenDocument(const QString &fileName);
 
+// Whether the desktop's list of programs (xdg-mime) names one for the file's
+// kind; true where there is no list to ask, and the desktop may still know.
+bool DesktopHasProgramFor(const QString &fileName);
+
 // Replaces the implementation (nullptr restores the desktop's); returns the
 // previous one.
 IDocumentOpener *SetDocumentOpener(IDocumentOpener *opener);

@@ -89,13 +89,20 @@ void TMainForm::SaveJumperSheet1Click(QObject *)
     const TJumperSheet sheet = ReadJumperSheet(this);
     TSaveFileRequest request;
     request.Caption = caption;
-    request.Directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Where the user was last, even when that save failed; at first the
+    // documents folder, or the home folder where there is none.
+    if (FSheetFolder.isEmpty() || !QFileInfo(FSheetFolder).isDir()) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        FSheetFolder = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    }
+    request.Directory = FSheetFolder;
     request.FileName = SuggestedSheetName(sheet);
     request.Filter = QStringLiteral("PDF document (*.pdf);;PNG image (*.png)");
     QString chosen;
     QString fileName = GetSaveFileName(this, request, &chosen);
     if (fileName.isEmpty())
         return;
+    FSheetFolder = QFileInfo(fileName).absolutePath();
     // A name ending in one of the kinds offered is written as that kind;
     // any other gets the chosen kind's extension, so that the bytes are
     // always what the name says.
@@ -112,8 +119,14 @@ void TMainForm::SaveJumperSheet1Click(QObject *)
     }
     const QString saved = QStringLiteral("The jumper sheet was saved as \"%1\".\n\nOpen it now?")
                               .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()));
-    if (MessageBox(saved, caption, TMsgButtons::YesNo, TMsgIcon::Information) == TMsgAnswer::Yes)
-        OpenDocument(fileName);
+    if (MessageBox(saved, caption, TMsgButtons::YesNo, TMsgIcon::Information) == TMsgAnswer::Yes
+        && !OpenDocument(fileName)) {
+        MessageBox(QStringLiteral("No program on this computer opens %1 files, so the sheet cannot be shown now. "
+                                  "It is saved as \"%2\".")
+                       .arg(QFileInfo(fileName).suffix().toUpper(),
+                            QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())),
+                   caption, TMsgButtons::Ok, TMsgIcon::Warning);
+    }
 }
 
 // The help and support windows are built by the setup supporter at the

@@ -48,6 +48,8 @@ private:
     std::array<TTwoJumper *, 7> BaseJumpers; // A3 to A9
     TComboBox *IRQCombo;
     TSetupSupporter *SetSup;
+    // Where the last sheet was saved, or was to be saved; empty at first.
+    QString FSheetFolder;
 };
 
 // The program's one main window, stored by the application's CreateForm

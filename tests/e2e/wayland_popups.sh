@@ -33,6 +33,9 @@ read -r px py < <(e2e_find_photo "$win") || e2e_fail "no photograph on X11"
 xdotool mousemove $((px + base[0] + base[2] / 2)) $((py + base[1] + base[3] / 2))
 wait_shown "Base Address" "after hovering the base-address circle on X11"
 id=$(xdotool search --onlyvisible --name '^Base Address$' | head -n 1)
+# The frame is where the window manager says it is, once it says so.
+framed() { xprop -id "$id" _NET_FRAME_EXTENTS | grep -q ' = '; }
+e2e_until framed || e2e_fail "openbox gave the popup no frame"
 read -r x11_x x11_y _ _ < <(e2e_frame_geometry "$id")
 read -r _ _ client_w client_h < <(e2e_geometry "$id")
 e2e_log "X11: the popup's frame at $x11_x $x11_y on the screen, $((x11_x - px - base[0])) $((x11_y - py - base[1])) from its circle"
@@ -73,16 +76,31 @@ changed() {
 is_page() { (($(changed "$@") <= 1)); }
 
 # popup_found: the largest patch of the output that differs from the page
-# is a popup's size; its x y w h into fx fy fw fh.
+# is a popup's size; what differs around it is that popup, whose frame line
+# may stand apart by the white inside it. Its x y w h into fx fy fw fh.
 popup_found() {
-    local now=$E2E_TMP/now.ppm
+    local now=$E2E_TMP/now.ppm diff=$E2E_TMP/diff.pgm m=$((10 * s)) x y w h
     grab "$now" || return 1
-    read -r fx fy fw fh < <(e2e_im "$page" "$now" -compose difference -composite \
-        -colorspace gray -threshold 0 -define connected-components:verbose=true \
+    e2e_im "$page" "$now" -compose difference -composite -colorspace gray -threshold 0 "$diff"
+    read -r x y w h < <(e2e_im "$diff" -define connected-components:verbose=true \
         -connected-components 8 null: |
         awk '$NF ~ /255/ && $4 > best { best = $4; split($2, g, /[x+]/); at = g[3] " " g[4] " " g[1] " " g[2] }
             END { print at }') || return 1
-    ((${fw:-0} >= 100 * s && ${fh:-0} >= 100 * s))
+    ((${w:-0} >= 100 * s && ${h:-0} >= 100 * s)) || return 1
+    w=$((w + 2 * m)) h=$((h + 2 * m)) x=$((x - m)) y=$((y - m))
+    ((x >= 0)) || { w=$((w + x)); x=0; }
+    ((y >= 0)) || { h=$((h + y)); y=0; }
+    # -trim reports offsets within the bordered crop.
+    read -r fw fh fx fy < <(e2e_im "$diff" -crop "${w}x$h+$x+$y" +repage -bordercolor black -border 1 \
+        -trim -format '%w %h %X %Y\n' info:)
+    fx=$((x + fx - 1)) fy=$((y + fy - 1))
+}
+
+# The menu bar ends where the client area's white begins, at the right end.
+menu_height() {
+    menu=$(e2e_im "$page" -crop "1x100+$((wx + ww - 3))+$wy" +repage -depth 8 txt:- |
+        awk 'NR > 1 && /#FFFFFF/ { split($1, at, /[,:]/); print at[2]; exit }')
+    ((menu > 10)) || e2e_fail "no menu bar found above the client area (${menu:-none})"
 }
 
 # The outermost ring of pixels of an image: a popup's frame line, the same
@@ -159,10 +177,7 @@ read -r wx wy ww wh < <(wl_geometry "$win")
 park
 read -r px py < <(wl_find_photo "$win") || e2e_fail "no photograph"
 grab "$page" || e2e_fail "no screenshot of the page"
-# The menu bar ends where the client area's white begins.
-menu=$(e2e_im "$page" -crop "1x100+$((wx + ww - 3))+$wy" +repage -depth 8 txt:- |
-    awk 'NR > 1 && /#FFFFFF/ { split($1, at, /[,:]/); print at[2]; exit }')
-((menu > 10)) || e2e_fail "no menu bar found above the client area (${menu:-none})"
+menu_height
 
 # 1. Hovering the base-address circle opens its popup at the X11 place,
 # taken in the client area.
@@ -241,6 +256,7 @@ park
 walked() { base_gone && popup_found; }
 e2e_until walked || e2e_fail "after Previous the base-address popup stayed or no other popup showed"
 filters=("$fx" "$fy" "$fw" "$fh")
+filters_place="$((fx - wx)) $((fy - wy - menu))"
 wl_screenshot previous
 wl_move $((fx + fw / 2)) $((fy + fh - inset - 31))
 wl_click
@@ -249,6 +265,10 @@ back() { is_page "${filters[@]}" && base_at; }
 e2e_until back || e2e_fail "after Next in the popup at ${filters[*]} it stayed or the base-address popup did not show"
 wl_screenshot next
 
+# The menu's keys go to the main window once a click gave it the focus back.
+point "${bare[@]}"
+wl_click
+e2e_until unfocused || e2e_fail "a click on the photograph left the popup focused"
 wl_exit_from_menu "$app"
 e2e_forget "$app"
 
@@ -264,9 +284,10 @@ read -r wx wy ww wh < <(wl_geometry "$win")
 park
 read -r px py < <(wl_find_photo "$win" 2) || e2e_fail "no photograph of 800x756 at scale 2"
 grab "$page" || e2e_fail "no screenshot of the page at scale 2"
+menu_height
 circle "${filter1[@]}"
 e2e_until popup_found || e2e_fail "no popup showed after hovering the filter circle at scale 2"
-e2e_log "at scale 2 the filter popup's frame at $((fx - wx)) $((fy - wy)) in the window; at scale 1 at $((filters[0] - wx)) $((filters[1] - wy))"
+e2e_log "the filter popup's frame at $((fx - wx)) $((fy - wy - menu)) in the client area at scale 2, at $filters_place at scale 1"
 wl_screenshot 2x-filters
 point "${bare[@]}"
 e2e_until is_page "$fx" "$fy" "$fw" "$fh" || e2e_fail "the filter popup stayed when the pointer left for the photograph at scale 2"

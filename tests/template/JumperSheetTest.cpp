@@ -52,9 +52,10 @@ public:
     bool open(const QString &fileName) override
     {
         Opened << fileName;
-        return true;
+        return Opens;
     }
     QStringList Opened;
+    bool Opens = true;
 };
 
 class JumperSheet : public ::testing::Test
@@ -251,6 +252,43 @@ TEST_F(JumperSheet, TheBytesAreAlwaysWhatTheNameSays)
         EXPECT_TRUE(written.read(8).startsWith(row.magic));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), std::size(rows)) << "nothing else written";
+}
+
+// The dialog opens where the user was last, even after a save that failed;
+// at first in the documents folder, or the home folder where there is none.
+TEST_F(JumperSheet, TheDialogOpensWhereTheUserWasLast)
+{
+    const QByteArray savedHome = qgetenv("HOME");
+    const QString home = dir.filePath(QStringLiteral("home"));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    const QString other = dir.filePath(QStringLiteral("other"));
+    for (const QString &folder : {home, elsewhere + QStringLiteral("/a folder"), other})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    qputenv("HOME", home.toLocal8Bit());
+    // A folder is no place for the sheet: that save fails.
+    dialogs.Answers << elsewhere + QStringLiteral("/a folder") << other + QStringLiteral("/sheet.pdf");
+    boxes.Answers << TMsgAnswer::Ok << TMsgAnswer::No;
+    for (int i = 0; i < 3; ++i)
+        save();
+    qputenv("HOME", savedHome);
+    ASSERT_EQ(dialogs.Requests.size(), 3);
+    EXPECT_EQ(dialogs.Requests[0].Directory, home);
+    EXPECT_EQ(dialogs.Requests[1].Directory, elsewhere);
+    EXPECT_EQ(dialogs.Requests[2].Directory, other);
+    EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/sheet.pdf")));
+}
+
+// Where no program opens the kind of file, the user hears so.
+TEST_F(JumperSheet, WithoutAViewerTheUserIsTold)
+{
+    opener.Opens = false;
+    dialogs.Answers << dir.filePath(QStringLiteral("card.png"));
+    boxes.Answers << TMsgAnswer::Yes << TMsgAnswer::Ok;
+    save();
+    ASSERT_EQ(boxes.Shown.size(), 2);
+    EXPECT_TRUE(boxes.Shown[1].Text.startsWith(QStringLiteral("No program on this computer opens PNG files")))
+        << boxes.Shown[1].Text.toStdString();
+    EXPECT_TRUE(boxes.Shown[1].Text.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("card.png")))));
 }
 
 // Using a popup brings its circles to the front; the sheet keeps the menu's
