@@ -11,9 +11,9 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
-#include <utility>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 TForm *formOf(const QWidget *widget)
@@ -105,7 +105,7 @@ bool TForm::focusHeldInside() const
 // last had it, or itself.
 void TForm::takeFocusBack()
 {
-    if (!focusHeldInside() && !(Embedded() && focusInside()))
+    if (!focusHeldInside())
         return;
     QWidget *back = FFocusWhenInactive;
     if (back && formOf(back) == this && back->isVisible() && back->isEnabled())
