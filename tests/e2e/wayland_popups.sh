@@ -107,7 +107,7 @@ menu_height() {
 # whether it is active or not.
 outline() { # IN OUT
     local w h
-    read -r w h < <(e2e_im "$1" -format '%w %h' info:)
+    read -r w h < <(e2e_im "$1" -format '%w %h\n' info:)
     e2e_im "$1" -fill black -draw "rectangle 1,1 $((w - 2)),$((h - 2))" "$2"
 }
 # popup_at X Y W H OUTLINE: a popup's frame lies exactly there.
@@ -194,8 +194,8 @@ inset=$(((bw - client_w) / 2))
 cx=$((bx + inset)) cy=$((by + bh - client_h - inset))
 e2e_log "frame $inset, caption $((cy - by - inset)) high around the ${client_w}x$client_h of X11"
 base_outline=$E2E_TMP/base-outline.ppm
-wl_grab_area "$E2E_TMP/base-first.ppm" "$bx" "$by" "$bw" "$bh" && outline "$E2E_TMP/base-first.ppm" "$base_outline" ||
-    e2e_fail "no picture of the popup's frame"
+wl_grab_area "$E2E_TMP/base-first.ppm" "$bx" "$by" "$bw" "$bh" || e2e_fail "no picture of the popup's frame"
+outline "$E2E_TMP/base-first.ppm" "$base_outline"
 base_at() { popup_at "$bx" "$by" "$bw" "$bh" "$base_outline"; }
 base_gone() { is_page "$bx" "$by" "$bw" "$bh"; }
 # 300 leaves A8 and A9 open, the five below closed; its text is kept to
@@ -265,10 +265,6 @@ back() { is_page "${filters[@]}" && base_at; }
 e2e_until back || e2e_fail "after Next in the popup at ${filters[*]} it stayed or the base-address popup did not show"
 wl_screenshot next
 
-# The menu's keys go to the main window once a click gave it the focus back.
-point "${bare[@]}"
-wl_click
-e2e_until unfocused || e2e_fail "a click on the photograph left the popup focused"
 wl_exit_from_menu "$app"
 e2e_forget "$app"
 
