@@ -245,8 +245,16 @@ TEST_F(Supporter, TheBuildMakesTheHeaderAndTheTwoHiddenWindows)
     for (TForm *form : {static_cast<TForm *>(help), static_cast<TForm *>(tech)}) {
         QWidget *button = form == help ? static_cast<QWidget *>(help->StartButton) : tech->CloseButton;
         form->Show();
-        form->activateWindow();
-        EXPECT_EQ_SOON(QApplication::focusWidget(), button);
+        // The hidden window's deactivation may still be on its way and undo
+        // an activation asked for before it: ask until the window is active.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (!form->isActiveWindow())
+                    form->activateWindow();
+                return QApplication::focusWidget() == button;
+            },
+            SoonCeilingMs))
+            << qPrintable(form->Caption());
         form->hide();
     }
     // Close hides the window, and it shows again unchanged.
