@@ -77,7 +77,7 @@ TJumperSheet ReadJumperSheet(const QWidget *form);
 // "QX-7720 300 IRQ5.pdf": the card and each settings group's values.
 QString SuggestedSheetName(const TJumperSheet &sheet);
 
-// A4, or Letter where the locale measures in inches.
+// The user's paper (see UsersPaperSize).
 QPageSize SheetPageSize();
 
 // Where the sheet drew each jumper, in points from the page's top left.
