@@ -61,7 +61,9 @@ private:
         const QRectF date = text(9, width * 0.65, width * 0.35,
                                  QLocale().toString(sheet.Date, QLocale::LongFormat), Qt::AlignRight);
         y = date.bottom() + 2;
-        text(9, width * 0.65, width * 0.35, sheet.Program, Qt::AlignRight);
+        // Said as what it is: the program that made the page.
+        text(9, width * 0.65, width * 0.35, QStringLiteral("Made with %1 %2").arg(sheet.ShortCardName, sheet.Program),
+             Qt::AlignRight);
         y = bottom + 6;
         if (draw)
             p.fillRect(QRectF(0, y, width, 0.75), Qt::black);

@@ -126,7 +126,7 @@ TEST_F(JumperSheet, TheSavedPdfTellsHowTheCardIsSet)
 
     EXPECT_TRUE(PdfTool(QStringLiteral("pdfinfo"), file).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
     const QString text = PdfText(file).simplified();
-    QStringList expected{QStringLiteral("QX-7720 Series"), QStringLiteral("Entered: 2A0"), QStringLiteral("Chosen: IRQ 7"),
+    QStringList expected{QStringLiteral("QX-7720 Series"), QStringLiteral("Made with QX-7720 Settings 1.0"), QStringLiteral("Entered: 2A0"), QStringLiteral("Chosen: IRQ 7"),
                          QStringLiteral("Installed: Filter 0, Filter 5, Filter 23")};
     // 2A0 leaves address bits 5, 7 and 9 set: their jumpers are removed.
     QStringList base, irqs, filters;
