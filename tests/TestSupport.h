@@ -2,8 +2,10 @@
 
 #include "platform/Color.h"
 #include "platform/Form.h"
+#include "platform/WindowSystem.h"
 #include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QEvent>
 #include <QObject>
@@ -107,6 +109,15 @@ unsigned RgbOf(TColor color);
 inline QPoint ScreenTopLeft(const TForm *form)
 {
     return form->Embedded() ? form->parentWidget()->mapToGlobal(form->pos()) : QPoint(form->Left(), form->Top());
+}
+
+// The active window as a user sees it: the one the keyboard focus is in, a
+// popup inside the main window counting as one, else the window system's.
+inline QWidget *ActiveWindow()
+{
+    if (QWidget *focused = QApplication::focusWidget())
+        return WindowSystem::WindowOf(focused);
+    return QApplication::activeWindow();
 }
 
 // Readable geometry in test failures.

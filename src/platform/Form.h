@@ -187,6 +187,7 @@ private:
     void frameChanged();
     QRect captionRect() const;
     QStyleOptionTitleBar captionOption() const;
+    bool closeBoxAt(QPoint at) const;
     bool focusInside() const;
     void embeddedHidden();
     int frameWidth() const;

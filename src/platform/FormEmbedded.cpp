@@ -139,6 +139,12 @@ QStyleOptionTitleBar TForm::captionOption() const
     return caption;
 }
 
+bool TForm::closeBoxAt(QPoint at) const
+{
+    const QStyleOptionTitleBar caption = captionOption();
+    return style()->hitTestComplexControl(QStyle::CC_TitleBar, &caption, at, this) == QStyle::SC_TitleBarCloseButton;
+}
+
 bool TForm::focusInside() const
 {
     const QWidget *focused = QApplication::focusWidget();
@@ -234,13 +240,11 @@ void TForm::mousePressEvent(QMouseEvent *event)
     }
     event->accept();
     Guard([&] {
-        const QStyleOptionTitleBar caption = captionOption();
         const QPoint at = event->position().toPoint();
-        const QStyle::SubControl hit = style()->hitTestComplexControl(QStyle::CC_TitleBar, &caption, at, this);
-        if (hit == QStyle::SC_TitleBarCloseButton) {
+        if (closeBoxAt(at)) {
             FCloseHeld = true;
             update();
-        } else if (caption.rect.contains(at)) {
+        } else if (captionRect().contains(at)) {
             FDragFrom = at;
         }
     });
@@ -268,9 +272,7 @@ void TForm::mouseReleaseEvent(QMouseEvent *event)
         if (!std::exchange(FCloseHeld, false))
             return;
         update();
-        const QStyleOptionTitleBar caption = captionOption();
-        if (style()->hitTestComplexControl(QStyle::CC_TitleBar, &caption, event->position().toPoint(), this)
-            == QStyle::SC_TitleBarCloseButton)
+        if (closeBoxAt(event->position().toPoint()))
             Close();
     });
 }

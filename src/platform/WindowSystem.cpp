@@ -1,6 +1,6 @@
 #include "platform/WindowSystem.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace {
@@ -27,13 +27,6 @@ void WindowSystem::SetPlacesWindowsOverride(std::optional<bool> places)
 bool WindowSystem::IsWindow(const QWidget *widget)
 {
     return widget->isWindow() || widget->windowType() == Qt::SubWindow;
-}
-
-QWidget *WindowSystem::ActiveWindow()
-{
-    if (QWidget *focused = QApplication::focusWidget())
-        return WindowOf(focused);
-    return QApplication::activeWindow();
 }
 
 QWidget *WindowSystem::WindowOf(const QWidget *widget)

@@ -19,7 +19,4 @@ void SetPlacesWindowsOverride(std::optional<bool> places);
 bool IsWindow(const QWidget *widget);
 // The window a widget is in, in that sense.
 QWidget *WindowOf(const QWidget *widget);
-// The active window in that sense: the one the keyboard focus is in, or
-// the window system's active window.
-QWidget *ActiveWindow();
 } // namespace WindowSystem

@@ -29,10 +29,12 @@ has_icon() {
         grep -q '=' "$E2E_TMP/icon.txt"
 }
 e2e_until has_icon || e2e_fail "the window got no icon"
-for size in 16 32; do
-    png=$stage/share/icons/hicolor/${size}x$size/apps/$id.png
-    e2e_im "$png" -depth 8 RGBA:"$E2E_TMP/icon-$size.rgba"
-    verdict=$(python3 - "$E2E_TMP/icon.txt" "$E2E_TMP/icon-$size.rgba" "$size" <<'PY'
+# icon_matches SIZE: the window's icon holds the installed one of that size;
+# the verdict in verdict. The window may set its sizes one after another, so
+# the property is read again until it does.
+icon_matches() {
+    has_icon || return 1
+    verdict=$(python3 - "$E2E_TMP/icon.txt" "$E2E_TMP/icon-$1.rgba" "$1" <<'PY'
 import re, sys
 text, rgba, size = open(sys.argv[1]).read(), open(sys.argv[2], 'rb').read(), int(sys.argv[3])
 words = [int(w, 0) for w in re.findall(r'0x[0-9a-f]+|\d+', text.split('=', 1)[1])]
@@ -55,7 +57,13 @@ opaque = sum(1 for n in range(size * size) if rgba[4 * n + 3] == 255)
 print("ok" if bad == 0 and opaque > size * size // 3 else f"{bad} of {opaque} opaque pixels differ")
 PY
 )
-    [[ $verdict == ok ]] || e2e_fail "window icon at $size px: $verdict"
+    [[ $verdict == ok ]]
+}
+for size in 16 32; do
+    png=$stage/share/icons/hicolor/${size}x$size/apps/$id.png
+    e2e_im "$png" -depth 8 RGBA:"$E2E_TMP/icon-$size.rgba"
+    verdict=
+    e2e_until icon_matches "$size" || e2e_fail "window icon at $size px: $verdict"
 done
 e2e_log "window icon and class as installed"
 

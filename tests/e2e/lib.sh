@@ -13,6 +13,9 @@
 #   e2e_wait_window TITLE [PID]   prints the id of the visible window titled TITLE
 #   shown / wait_shown / wait_hidden TITLE [WHY]   visible windows titled TITLE
 #   e2e_find_photo WIN [SCALE]    screen x y of the card's photograph in the main window
+#   e2e_find_photo_with GEOMETRY GRAB WIN [SCALE]   the same through other tools
+#   e2e_grab_area FILE X Y W H    part of the screen into FILE
+#   e2e_base_jumpers FILE CX CY   the base-address popup's jumpers, as c/o letters
 #   e2e_close TITLE               closes a window as its close box does, waits until gone
 #   e2e_popups PID                visible override-redirect windows (menus) of PID
 #   e2e_open_menu WIN PID KEY WHAT  focuses WIN and opens a menu with KEY (alt+f)
@@ -207,10 +210,15 @@ wait_hidden() {
 # e2e_find_photo WIN [SCALE]: the screen x y of the 400 x 378 photograph, once
 # it is painted: what is not white below the menu bar and the header. Under
 # Qt's scale factor SCALE everything is SCALE times as large on the screen.
-e2e_find_photo() {
-    local win=$1 scale=${2:-1} wx wy ww wh pw=0 ph=0 px py top
+e2e_find_photo() { e2e_find_photo_with e2e_geometry e2e_grab_area "$@"; }
+
+# e2e_find_photo_with GEOMETRY GRAB WIN [SCALE]: the same, with the window's
+# x y w h from GEOMETRY WIN and a part of the screen from GRAB FILE X Y W H,
+# so that another window system finds it alike.
+e2e_find_photo_with() {
+    local geometry=$1 grab=$2 win=$3 scale=${4:-1} wx wy ww wh pw=0 ph=0 px py top
     top=$((80 * scale))
-    read -r wx wy ww wh < <(e2e_geometry "$win")
+    read -r wx wy ww wh < <("$geometry" "$win")
     if e2e_until e2e_photo_painted; then
         # -trim reports offsets within the bordered crop.
         echo "$((px + wx - 1)) $((py + wy + top - 1))"
@@ -220,13 +228,37 @@ e2e_find_photo() {
     return 1
 }
 
-# The condition of e2e_find_photo, on its variables.
+# The condition of e2e_find_photo_with, on its variables.
 e2e_photo_painted() {
-    local shot=$E2E_TMP/find-photo.png
-    import -display "$DISPLAY" -window root "$shot" 2>/dev/null
-    read -r pw ph px py < <(e2e_im "$shot" -crop "${ww}x$((wh - top))+$wx+$((wy + top))" +repage \
-        -bordercolor white -border 1 -fuzz 1% -trim -format '%w %h %X %Y\n' info:)
+    local shot=$E2E_TMP/find-photo.ppm
+    "$grab" "$shot" "$wx" $((wy + top)) "$ww" $((wh - top)) || return 1
+    read -r pw ph px py < <(e2e_im "$shot" -bordercolor white -border 1 -fuzz 1% -trim -format '%w %h %X %Y\n' info:)
     ((pw == 400 * scale && ph == 378 * scale))
+}
+
+# e2e_grab_area FILE X Y W H: that part of the screen.
+e2e_grab_area() {
+    import -display "$DISPLAY" -window root -crop "$4x$5+$2+$3" +repage "$1" 2>/dev/null
+}
+
+# e2e_base_jumpers FILE CX CY: the jumpers A3 to A9 of the base-address
+# popup whose client area is at CX CY, one letter per jumper: c closed,
+# o open, ? other. Between the two yellow pins a closed jumper shows its
+# maroon cap (128,0,0), an open one the grey base. Rows 60 (a pin) and 65
+# (the cap) across their middles are read in one go: decoding the
+# screenshot is what costs, on a busy machine seconds each time.
+e2e_base_jumpers() {
+    e2e_im "$1" -crop "102x6+$(($2 + 65))+$(($3 + 60))" +repage -depth 8 txt:- |
+        awk -v lefts="56 72 88 106 123 140 157" '
+            NR > 1 && match($0, /#[0-9A-Fa-f]+/) { split($1, at, /[,:]/); p[at[1], at[2]] = tolower(substr($0, RSTART + 1, 6)) }
+            END {
+                n = split(lefts, left, " ")
+                for (i = 1; i <= n; i++) {
+                    pins = p[left[i] - 56, 0]; colour = p[left[i] - 56, 5]
+                    out = out (pins != "ffff00" ? "?" : colour == "800000" ? "c" : colour == "808080" ? "o" : "?")
+                }
+                print out
+            }'
 }
 
 # e2e_close TITLE: closes the visible window so titled as its close box

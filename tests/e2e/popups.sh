@@ -45,25 +45,6 @@ popup_geometry() {
     e2e_geometry "$id"
 }
 
-# The jumpers A3 to A9 in the popup: between the two yellow pins a closed
-# jumper shows its maroon cap (128,0,0), an open one the grey base. Rows 60
-# (a pin) and 65 (the cap) across their middles are read in one go: decoding
-# the screenshot is what costs, on a busy machine seconds each time.
-jumper_lefts=(56 72 88 106 123 140 157)
-jumpers() { # FILE CX CY: one letter per jumper, c closed, o open, ? other
-    e2e_im "$1" -crop "102x6+$(($2 + 65))+$(($3 + 60))" +repage -depth 8 txt:- |
-        awk -v lefts="${jumper_lefts[*]}" '
-            NR > 1 && match($0, /#[0-9A-Fa-f]+/) { split($1, at, /[,:]/); p[at[1], at[2]] = tolower(substr($0, RSTART + 1, 6)) }
-            END {
-                n = split(lefts, left, " ")
-                for (i = 1; i <= n; i++) {
-                    pins = p[left[i] - 56, 0]; colour = p[left[i] - 56, 5]
-                    out = out (pins != "ffff00" ? "?" : colour == "800000" ? "c" : colour == "808080" ? "o" : "?")
-                }
-                print out
-            }'
-}
-
 # Text as its darkest pixels, cut to their bounding box: the same glyphs in
 # the same font give the same picture whatever the background.
 glyphs() { # FILE X Y W H OUT
@@ -72,7 +53,7 @@ glyphs() { # FILE X Y W H OUT
 
 # shows LABEL JUMPERS: a fresh screenshot, popups-LABEL.png, shows the
 # popup's jumpers so.
-shows() { e2e_screenshot "$1" && [[ $(jumpers "$E2E_ARTIFACTS/popups-$1.png" "$cx" "$cy") == "$2" ]]; }
+shows() { e2e_screenshot "$1" && [[ $(e2e_base_jumpers "$E2E_ARTIFACTS/popups-$1.png" "$cx" "$cy") == "$2" ]]; }
 
 # 1. Hovering the base-address circle opens its popup.
 circle "${base[@]}"
@@ -81,7 +62,7 @@ read -r cx cy _ _ < <(popup_geometry "Base Address")
 hover=$E2E_ARTIFACTS/popups-hover-base.png
 # 300 leaves A8 and A9 open, the five below closed.
 e2e_until shows hover-base cccccoo ||
-    e2e_fail "the popup shows jumpers $(jumpers "$hover" "$cx" "$cy") for 300, not cccccoo"
+    e2e_fail "the popup shows jumpers $(e2e_base_jumpers "$hover" "$cx" "$cy") for 300, not cccccoo"
 # The edit box's "300" is the reference for the feedback later; beside it
 # there is no feedback yet.
 glyphs "$hover" $((cx + 23)) $((cy + 18)) 52 16 "$E2E_TMP/edit-300.png"
@@ -112,7 +93,7 @@ type_address() {
 }
 type_address 3F8
 e2e_until shows typed-3f8 ooooooo ||
-    e2e_fail "after typing 3F8 the jumpers show $(jumpers "$E2E_ARTIFACTS/popups-typed-3f8.png" "$cx" "$cy"), not all open"
+    e2e_fail "after typing 3F8 the jumpers show $(e2e_base_jumpers "$E2E_ARTIFACTS/popups-typed-3f8.png" "$cx" "$cy"), not all open"
 type_address 305
 feedback_is_300() {
     glyphs "$typed" $((cx + 88)) $((cy + 17)) 66 18 "$E2E_TMP/feedback.png"
@@ -123,8 +104,8 @@ feedback_is_300() {
 }
 reads_300() { shows typed-305 cccccoo && feedback_is_300; }
 e2e_until reads_300 || true
-[[ $(jumpers "$typed" "$cx" "$cy") == cccccoo ]] ||
-    e2e_fail "after typing 305 the jumpers show $(jumpers "$typed" "$cx" "$cy"), not cccccoo"
+[[ $(e2e_base_jumpers "$typed" "$cx" "$cy") == cccccoo ]] ||
+    e2e_fail "after typing 305 the jumpers show $(e2e_base_jumpers "$typed" "$cx" "$cy"), not cccccoo"
 feedback_is_300 || e2e_fail "after typing 305 the feedback does not read 300 like the edit box did"
 
 # 5. Both "Filters" circles are served by one popup.

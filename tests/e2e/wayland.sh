@@ -244,26 +244,7 @@ wl_grab_area() {
 
 # The pointer is drawn into what grim takes: it has to be clear of the page
 # below the header, as the photograph is found by trimming what is white.
-wl_find_photo() {
-    local win=$1 scale=${2:-1} wx wy ww wh pw=0 ph=0 px py top
-    top=$((80 * scale))
-    read -r wx wy ww wh < <(wl_geometry "$win")
-    if e2e_until wl_photo_painted; then
-        # -trim reports offsets within the bordered crop.
-        echo "$((px + wx - 1)) $((py + wy + top - 1))"
-        return 0
-    fi
-    e2e_log "the photograph shows as ${pw}x$ph, not $((400 * scale))x$((378 * scale))"
-    return 1
-}
-
-# The condition of wl_find_photo, on its variables.
-wl_photo_painted() {
-    local shot=$E2E_TMP/find-photo.ppm
-    wl_grab_area "$shot" "$wx" $((wy + top)) "$ww" $((wh - top)) || return 1
-    read -r pw ph px py < <(e2e_im "$shot" -bordercolor white -border 1 -fuzz 1% -trim -format '%w %h %X %Y\n' info:)
-    ((pw == 400 * scale && ph == 378 * scale))
-}
+wl_find_photo() { e2e_find_photo_with wl_geometry wl_grab_area "$@"; }
 
 wl_screenshot() {
     [[ -n $WL_RUNTIME ]] || return 1

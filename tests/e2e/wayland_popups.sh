@@ -138,22 +138,6 @@ caption_active() {
     ((0x${rgb:4:2} - 0x${rgb:0:2} > 64))
 }
 
-# The jumpers A3 to A9 in the base-address popup, as popups.sh reads them:
-# one letter per jumper, c closed, o open, ? other.
-jumper_lefts=(56 72 88 106 123 140 157)
-jumpers() { # FILE CX CY
-    e2e_im "$1" -crop "102x6+$(($2 + 65))+$(($3 + 60))" +repage -depth 8 txt:- |
-        awk -v lefts="${jumper_lefts[*]}" '
-            NR > 1 && match($0, /#[0-9A-Fa-f]+/) { split($1, at, /[,:]/); p[at[1], at[2]] = tolower(substr($0, RSTART + 1, 6)) }
-            END {
-                n = split(lefts, left, " ")
-                for (i = 1; i <= n; i++) {
-                    pins = p[left[i] - 56, 0]; colour = p[left[i] - 56, 5]
-                    out = out (pins != "ffff00" ? "?" : colour == "800000" ? "c" : colour == "808080" ? "o" : "?")
-                }
-                print out
-            }'
-}
 # The address in the edit box as its darkest pixels, cut to their bounding
 # box.
 address() { # FILE OUT
@@ -164,7 +148,7 @@ same_picture() {
         (($(e2e_im "$1" "$2" -compose difference -composite -format '%[fx:round(mean*w*h)]' info:) == 0))
 }
 base_shows() { # JUMPERS
-    grab "$E2E_TMP/base.ppm" && [[ $(jumpers "$E2E_TMP/base.ppm" "$cx" "$cy") == "$1" ]]
+    grab "$E2E_TMP/base.ppm" && [[ $(e2e_base_jumpers "$E2E_TMP/base.ppm" "$cx" "$cy") == "$1" ]]
 }
 
 # ---- On Wayland ------------------------------------------------------------
@@ -201,7 +185,7 @@ base_gone() { is_page "$bx" "$by" "$bw" "$bh"; }
 # 300 leaves A8 and A9 open, the five below closed; its text is kept to
 # compare with later.
 e2e_until base_shows cccccoo ||
-    e2e_fail "the popup shows jumpers $(jumpers "$E2E_TMP/base.ppm" "$cx" "$cy") for 300, not cccccoo"
+    e2e_fail "the popup shows jumpers $(e2e_base_jumpers "$E2E_TMP/base.ppm" "$cx" "$cy") for 300, not cccccoo"
 address "$E2E_TMP/base.ppm" "$E2E_TMP/address-300.png"
 
 # 2. Straight from the circle into the popup: it stays; then onto the
@@ -245,7 +229,7 @@ address_changed() {
         ! same_picture "$E2E_TMP/address.png" "$E2E_TMP/address-300.png"
 }
 e2e_until address_changed ||
-    e2e_fail "after a click on A3 the jumpers show $(jumpers "$E2E_TMP/base.ppm" "$cx" "$cy") (not occccoo), or the address still reads 300"
+    e2e_fail "after a click on A3 the jumpers show $(e2e_base_jumpers "$E2E_TMP/base.ppm" "$cx" "$cy") (not occccoo), or the address still reads 300"
 wl_screenshot jumper-a3
 
 # 5. Previous, at the bottom left, walks back to Filters in the main window;

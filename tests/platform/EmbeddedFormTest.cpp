@@ -139,7 +139,7 @@ TEST_F(EmbeddedForm, TheFocusActivatesAndAClickBringsItBack)
 {
     aButton->setFocus();
     EXPECT_EQ(heard, (QStringList{"host-", "A+"}));
-    EXPECT_EQ(WindowSystem::ActiveWindow(), a);
+    EXPECT_EQ(ActiveWindow(), a);
 
     heard.clear();
     QTest::mouseClick(b->ClientArea(), Qt::LeftButton, {}, QPoint(150, 100));

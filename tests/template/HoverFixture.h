@@ -21,7 +21,7 @@
 // end a GoogleTest case silently instead of failing it.
 inline bool becomesActive(const QWidget *window)
 {
-    return QTest::qWaitFor([window] { return WindowSystem::ActiveWindow() == window; }, 5000);
+    return QTest::qWaitFor([window] { return ActiveWindow() == window; }, 5000);
 }
 
 // The real page, shown, with the cursor where each test puts it.

@@ -62,7 +62,7 @@ protected:
         const QString title = TBoardHighlight::StripAmpersands(caption);
         QWidget *popup = nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&] {
-            popup = WindowSystem::ActiveWindow();
+            popup = ActiveWindow();
             return qobject_cast<TPopupForm *>(popup) && popup->windowTitle() == title;
         }, SoonCeilingMs)) << qPrintable(caption) << " did not open";
         return popup;
@@ -72,8 +72,8 @@ protected:
     // control, else the window itself; a window being shown is waited for.
     static QWidget *keyTarget()
     {
-        (void)QTest::qWaitFor([] { return WindowSystem::ActiveWindow() != nullptr; }, SoonCeilingMs);
-        QWidget *active = WindowSystem::ActiveWindow();
+        (void)QTest::qWaitFor([] { return ActiveWindow() != nullptr; }, SoonCeilingMs);
+        QWidget *active = ActiveWindow();
         QWidget *focused = QApplication::focusWidget();
         return focused && WindowSystem::WindowOf(focused) == active ? focused : active;
     }
@@ -185,7 +185,7 @@ TEST_P(PanelKeys, MoveAndSet)
     }
     EXPECT_EQ(focusName(), QLatin1String(row.focused));
     // The popup the keys ended in: Next and Previous lead to another.
-    const QWidget *panel = WindowSystem::ActiveWindow()->findChild<TRadioPanel *>();
+    const QWidget *panel = ActiveWindow()->findChild<TRadioPanel *>();
     ASSERT_NE(panel, nullptr);
     const TTwoJumper *current = static_cast<const TRadioPanel *>(panel)->CurrentJumper();
     EXPECT_EQ(current ? current->objectName() : QString(), QLatin1String(row.current));
@@ -271,7 +271,7 @@ TEST_F(PageKeyboard, EnterEscapeAndTheWalkThroughTheWindows)
     press(Qt::Key_Return);
     QWidget *irq = nullptr;
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        irq = WindowSystem::ActiveWindow();
+        irq = ActiveWindow();
         return irq && irq != base && qobject_cast<TPopupForm *>(irq);
     }, SoonCeilingMs)) << "Enter on Next opened the IRQ popup";
     ASSERT_EQ(irq->windowTitle(), QStringLiteral("IRQ"));
@@ -293,7 +293,7 @@ TEST_F(PageKeyboard, EnterEscapeAndTheWalkThroughTheWindows)
     };
     for (const auto &step : walk) {
         QTest::keyClick(keyTarget(), step.key, step.modifiers);
-        EXPECT_EQ_SOON(WindowSystem::ActiveWindow(), step.then);
+        EXPECT_EQ_SOON(ActiveWindow(), step.then);
     }
 
     QTest::keyClick(keyTarget(), Qt::Key_Escape);
