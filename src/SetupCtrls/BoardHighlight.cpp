@@ -203,7 +203,7 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel *panel)
         if (child == this || !IsClass(child, "TBoardHighlight"))
             continue;
         const auto *other = static_cast<const TBoardHighlight *>(child);
-        if (other->FRadioPanel == panel && !sameGroup(other)) {
+        if (other->FRadioPanel == panel && !SameGroup(other)) {
             if (IsDesigning(parent))
                 MessageBox(QStringLiteral("%1 has already been assigned to %2.").arg(panel->objectName(), other->objectName()),
                            boxCaption(), TMsgButtons::Ok, TMsgIcon::Error);
@@ -217,7 +217,7 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel *panel)
         if (child == this || !IsClass(child, "TBoardHighlight"))
             continue;
         auto *other = static_cast<TBoardHighlight *>(child);
-        if (!sameGroup(other) || other->FRadioPanel == panel)
+        if (!SameGroup(other) || other->FRadioPanel == panel)
             continue;
         const QString question = QStringLiteral("%1's RadioPanel property changed. Synchronize linked component %2?")
                                      .arg(objectName(), other->objectName());

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPointer>
 
+#include <utility>
+
 class TMainMenu;
 class TMenuItem;
 class TPopupForm;
@@ -102,11 +104,15 @@ public:
     // Called by the popup on its owner when it becomes, or stops being, the
     // active window.
     void SetPopupActive(bool Value) { ApplyPopupActive(Value, true); }
-    // The place of the circle's entry within its menu category, or -1
-    // without one; and the order the circles were made in, which bringing
-    // one to the front does not change.
-    int MenuPlace() const;
+    // Where the circle's entry stands in the menu: its category's place in
+    // the menu bar, then its own place in the category (-1 without an
+    // entry). Without a menu bar, the place its category would take there.
+    std::pair<int, int> MenuOrder() const;
+    // The order the circles were made in, which bringing one to the front
+    // does not change.
     quint64 MadeAs() const { return FMadeAs; }
+    // Circles of one group share a popup, a menu entry and a number.
+    bool SameGroup(const TBoardHighlight *other) const;
     void Unlight();
     // Builds the popup on first need, or shows the one there is.
     void ShowPopup();
@@ -149,7 +155,6 @@ private:
     // What the parent draws beneath the marker, at the marker's size in
     // device pixels.
     QImage background(qreal ratio) const;
-    bool sameGroup(const TBoardHighlight *other) const;
 
     QImage FIdleBitmap;
     QImage FGlowBitmap;

@@ -10,7 +10,7 @@
 
 #include <QMouseEvent>
 
-bool TBoardHighlight::sameGroup(const TBoardHighlight *other) const
+bool TBoardHighlight::SameGroup(const TBoardHighlight *other) const
 {
     return other->FTitle == FTitle && other->FHighlightType == FHighlightType;
 }
@@ -48,7 +48,7 @@ QList<QPointer<TBoardHighlight>> TBoardHighlight::groupMembers() const
     // Taken once, before any member is brought to the front: each member
     // is visited exactly once however the parent's order changes meanwhile.
     for (QObject *child : parent->children()) {
-        if (IsClass(child, "TBoardHighlight") && sameGroup(static_cast<TBoardHighlight *>(child)))
+        if (IsClass(child, "TBoardHighlight") && SameGroup(static_cast<TBoardHighlight *>(child)))
             members.append(static_cast<TBoardHighlight *>(child));
     }
     return members;

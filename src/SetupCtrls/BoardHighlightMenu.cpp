@@ -100,10 +100,15 @@ TMenuItem *TBoardHighlight::findMenuItem() const
     return nullptr;
 }
 
-int TBoardHighlight::MenuPlace() const
+std::pair<int, int> TBoardHighlight::MenuOrder() const
 {
     const TMenuItem *entry = findMenuItem();
-    return entry && entry->Parent() ? entry->Parent()->IndexOf(entry) : -1;
+    if (entry && entry->Parent())
+        return {FMenu->IndexOf(entry->Parent()), entry->Parent()->IndexOf(entry)};
+    // A category goes before the ones it names: the longer its list, the
+    // earlier its place.
+    const auto &category = categoryOf(FHighlightType);
+    return {100 - int(category.before.size()), -1};
 }
 
 void TBoardHighlight::CheckMenuItem(bool Value)

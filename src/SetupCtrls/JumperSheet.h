@@ -1,8 +1,10 @@
 #pragma once
 
+#include "SetupCtrls/JumperSheetBlocks.h"
 #include "platform/Color.h"
 
 #include <QDate>
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QPageSize>
@@ -25,6 +27,16 @@ struct TSheetJumper
     bool Closed = false;
 };
 
+// A block of jumpers as the card's print names it.
+struct TSheetBlock
+{
+    QString Designator;
+    QString Print;
+    bool Numbered = false;
+    // From position 1 on.
+    QList<TSheetJumper> Jumpers;
+};
+
 // One group of circles with its panel, in the order of the menu.
 struct TSheetGroup
 {
@@ -41,7 +53,11 @@ struct TSheetGroup
     QList<QList<QList<TSheetJumper>>> Rows;
     // Every jumper, in the reading order of their names.
     QList<TSheetJumper> Jumpers;
-    // What the panel's own controls show ("Entered: 2A0", "Chosen: IRQ 7").
+    // The card's blocks that hold the group's jumpers, in the order of the
+    // print list; none when the page comes without one.
+    QList<TSheetBlock> Blocks;
+    // What the panel's own controls hold, as an engineer writes it ("Base
+    // address 2A0h (I/O 2A0h–2A7h)", "Entered: 17, set as 16").
     QStringList Values;
     // The short form of the values for a file name ("2A0", "IRQ7").
     QStringList NameParts;
@@ -71,11 +87,24 @@ struct TJumperSheet
 
 // Reads the sheet from the components of a page (its board images, their
 // circles and panels, the jumpers and controls inside the panels and the
-// setup supporter's card name), whether or not a popup has adopted a panel.
-TJumperSheet ReadJumperSheet(const QWidget *form);
+// setup supporter's card name), whether or not a popup has adopted a panel;
+// print, when given, names the card's blocks and its address box.
+TJumperSheet ReadJumperSheet(const QWidget *form, const TCardPrint &print = {});
+
+// What to do with a group's jumpers, said once: "Install: A3, A4 — remove
+// the others"; a line for each block where the group spans several.
+QStringList InstallStatements(const TSheetGroup &group);
 
 // "QX-7720 300 IRQ5.pdf": the card and each settings group's values.
 QString SuggestedSheetName(const TJumperSheet &sheet);
+
+// The sheet's face at a size in points, for a painter whose unit is the
+// point: sized in its pixels, so that the size does not depend on the
+// device's resolution, and unhinted, so that text takes the same room on
+// paper and in a picture. Nimbus Sans's OpenType build (foundry "UKWN")
+// embeds at the least cost; the installed program recommends it and, next,
+// Liberation Sans.
+QFont SheetFont(int points, bool bold = false);
 
 // The user's paper (see UsersPaperSize).
 QPageSize SheetPageSize();

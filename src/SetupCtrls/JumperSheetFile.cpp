@@ -1,8 +1,10 @@
 #include "SetupCtrls/JumperSheet.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -100,15 +102,75 @@ private:
     int FError = NoFailure;
 };
 
+// A PDF text string: UTF-16 with its byte order mark, in hex.
+QByteArray pdfString(const QString &text)
+{
+    QByteArray utf16("\xFE\xFF", 2);
+    for (QChar c : text) {
+        utf16 += char(c.unicode() >> 8);
+        utf16 += char(c.unicode() & 0xFF);
+    }
+    return '<' + utf16.toHex().toUpper() + '>';
+}
+
+// Qt's PDF writer sets only the title and creator of the document's
+// information. The author and subject go into an update appended to the
+// file, as PDF allows: the information object written again with them added,
+// with its own cross-reference section and a trailer pointing to the first.
+// A file not laid out as expected is left as it is.
+QByteArray withAuthorAndSubject(const QByteArray &pdf, const QString &author, const QString &subject)
+{
+    static const QRegularExpression trailer(
+        QStringLiteral(R"(trailer\s*<<(.*?)>>\s*startxref\s*(\d+)\s*%%EOF\s*$)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QString tail = QString::fromLatin1(pdf.right(512));
+    const QRegularExpressionMatch end = trailer.match(tail);
+    if (!end.hasMatch())
+        return pdf;
+    const QString dict = end.captured(1);
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral(R"(/Size\s+(\d+))")).match(dict);
+    const QRegularExpressionMatch root = QRegularExpression(QStringLiteral(R"(/Root\s+(\d+\s+\d+\s+R))")).match(dict);
+    const QRegularExpressionMatch info = QRegularExpression(QStringLiteral(R"(/Info\s+(\d+)\s+0\s+R)")).match(dict);
+    if (!size.hasMatch() || !root.hasMatch() || !info.hasMatch())
+        return pdf;
+    const QByteArray number = info.captured(1).toLatin1();
+    const qsizetype start = pdf.lastIndexOf("\n" + number + " 0 obj");
+    const qsizetype close = start < 0 ? -1 : pdf.indexOf("endobj", start);
+    const qsizetype dictEnd = close < 0 ? -1 : pdf.lastIndexOf(">>", close);
+    if (dictEnd < start || start < 0)
+        return pdf;
+    QByteArray update = pdf.mid(start + 1, dictEnd - start - 1);
+    update += "/Author " + pdfString(author) + "\n/Subject " + pdfString(subject) + "\n>>\nendobj\n";
+    QByteArray out = pdf;
+    if (!out.endsWith('\n'))
+        out += '\n';
+    const qsizetype objectAt = out.size();
+    out += update;
+    const qsizetype xrefAt = out.size();
+    out += "xref\n" + number + " 1\n" + QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<<\n/Size " + size.captured(1).toLatin1() + "\n/Root " + root.captured(1).toLatin1() +
+           "\n/Info " + number + " 0 R\n/Prev " + end.captured(2).toLatin1() + "\n>>\nstartxref\n" +
+           QByteArray::number(xrefAt) + "\n%%EOF\n";
+    return out;
+}
+
 TSheetLayout writePdf(const TJumperSheet &sheet, QIODevice &file, const QString &fileName)
 {
-    QPdfWriter writer(&file);
+    // Whole in memory first, for the update that completes its information.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     const QPageSize page = SheetPageSize();
     writer.setPageSize(page);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setResolution(72);
     writer.setTitle(QStringLiteral("%1 jumper settings").arg(sheet.CardName));
     writer.setCreator(sheet.Program);
+    QStringList values;
+    for (const TSheetGroup &group : sheet.Groups)
+        if (group.Number > 0)
+            values << group.NameParts;
+    values.removeAll(QString());
     QPainter painter(&writer);
     if (!painter.isActive())
         fail(fileName, QStringLiteral("the PDF could not be started"));
@@ -117,6 +179,12 @@ TSheetLayout writePdf(const TJumperSheet &sheet, QIODevice &file, const QString 
     painter.scale(dotsPerPoint, dotsPerPoint);
     TSheetLayout layout = PaintJumperSheet(painter, sheet, page.size(QPageSize::Point));
     painter.end();
+    QString subject = QStringLiteral("How to set the jumpers of the %1").arg(sheet.CardName);
+    if (!values.isEmpty())
+        subject += QStringLiteral(": ") + values.join(QStringLiteral(", "));
+    const QByteArray pdf = withAuthorAndSubject(buffer.data(), sheet.ShortCardName + u' ' + sheet.Program, subject);
+    // A failed write is the caller's to report, with the system's reason.
+    file.write(pdf);
     return layout;
 }
 

@@ -18,8 +18,9 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #ifndef SETTINGS_VERSION
 #define SETTINGS_VERSION ""
@@ -97,9 +98,39 @@ bool beside(const QWidget *label, const QWidget *edit)
     return label->x() >= edit->geometry().right() && centre >= edit->y() && centre <= edit->geometry().bottom();
 }
 
+// The number a hex text holds, or nothing when it holds none.
+std::optional<quint64> hexValue(const QString &text)
+{
+    bool ok = false;
+    const quint64 value = text.trimmed().toULongLong(&ok, 16);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+// "2A0h", as an engineer writes it.
+QString hex(quint64 value)
+{
+    return QString::number(value, 16).toUpper() + u'h';
+}
+
+// "Base address 2A0h (I/O 2A0h–2A7h)": the address the jumpers set leads;
+// a typed value they cannot set follows.
+QString addressValue(const TCardAddress &address, const QString &typed, const QString &set)
+{
+    const std::optional<quint64> setValue = hexValue(set);
+    if (!setValue)
+        return QStringLiteral("%1: %2").arg(address.Words, typed.trimmed().isEmpty() ? QStringLiteral("none") : typed);
+    QString value = QStringLiteral("%1 %2 (I/O %2\u2013%3)")
+                        .arg(address.Words, hex(*setValue), hex(*setValue + quint64(address.Ports) - 1));
+    const std::optional<quint64> typedValue = hexValue(typed);
+    if (typedValue != setValue)
+        value += QStringLiteral("; %1 was typed, which the jumpers cannot set")
+                     .arg(typedValue ? hex(*typedValue) : QStringLiteral("\u201C%1\u201D").arg(typed));
+    return value;
+}
+
 // The panel's edit boxes, chosen list items and free labels, top to bottom
 // and left to right.
-void readValues(const TRadioPanel *panel, TSheetGroup &group)
+void readValues(const TRadioPanel *panel, const TCardPrint &print, TSheetGroup &group)
 {
     QList<QWidget *> controls = panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     std::stable_sort(controls.begin(), controls.end(), [](const QWidget *a, const QWidget *b) {
@@ -115,34 +146,31 @@ void readValues(const TRadioPanel *panel, TSheetGroup &group)
     };
     for (const QWidget *control : std::as_const(controls)) {
         if (const auto *edit = qobject_cast<const TEdit *>(control)) {
-            QString value = edit->Text();
-            QString shown = value;
+            QString set = edit->Text();
+            QString value = set;
             for (const TLabel *label : labels) {
                 if (beside(label, edit) && !caption(label).isEmpty() && !jumperLabels.contains(caption(label))) {
                     value += QStringLiteral(", set as ") + caption(label);
-                    shown = caption(label);
+                    set = caption(label);
                     used << label;
                 }
             }
-            group.Values << QStringLiteral("Entered: ") + value;
-            group.NameParts << shown;
+            const auto address = std::find_if(print.Addresses.begin(), print.Addresses.end(),
+                                              [edit](const TCardAddress &a) { return a.Edit == edit; });
+            group.Values << (address != print.Addresses.end() ? addressValue(*address, edit->Text(), set)
+                                                               : QStringLiteral("Entered: ") + value);
+            group.NameParts << set;
         } else if (const auto *combo = qobject_cast<const TComboBox *>(control)) {
-            if (combo->ItemIndex() >= 0) {
-                group.Values << QStringLiteral("Chosen: ") + combo->currentText();
+            // The jumpers say what the list chose; only the file name
+            // repeats it.
+            if (combo->ItemIndex() >= 0)
                 group.NameParts << combo->currentText().remove(u' ');
-            } else if (const QStringList installed = installedNames(group); installed.size() == 1) {
-                // Nothing chosen yet: the one jumper installed says it.
+            else if (const QStringList installed = installedNames(group); installed.size() == 1)
                 group.NameParts << QString(installed.first()).remove(u' ');
-            }
         } else if (const auto *label = qobject_cast<const TLabel *>(control)) {
             if (!used.contains(label) && !caption(label).isEmpty() && !jumperLabels.contains(caption(label)))
                 group.Values << caption(label);
         }
-    }
-    if (group.HasJumpers()) {
-        const QStringList installed = installedNames(group);
-        group.Values << QStringLiteral("Installed: ") +
-                            (installed.isEmpty() ? QStringLiteral("none") : installed.join(QStringLiteral(", ")));
     }
 }
 
@@ -157,7 +185,7 @@ bool readingOrder(const QString &a, const QString &b)
     return ma.captured(2).toLongLong() < mb.captured(2).toLongLong();
 }
 
-void readPanel(const TRadioPanel *panel, TSheetGroup &group)
+void readPanel(const TRadioPanel *panel, const TCardPrint &print, TSheetGroup &group)
 {
     group.Lines = panel->Lines();
     for (const TTwoJumper *jumper : panel->findChildren<TTwoJumper *>(Qt::FindDirectChildrenOnly))
@@ -166,7 +194,18 @@ void readPanel(const TRadioPanel *panel, TSheetGroup &group)
     group.Rows = rowsOf(group.Jumpers);
     std::stable_sort(group.Jumpers.begin(), group.Jumpers.end(),
                      [](const TSheetJumper &a, const TSheetJumper &b) { return readingOrder(a.Name, b.Name); });
-    readValues(panel, group);
+    for (const TCardBlock &block : print.Blocks) {
+        TSheetBlock sheetBlock{block.Designator, block.Print, block.Numbered, {}};
+        for (const TTwoJumper *jumper : block.Jumpers) {
+            const auto found = std::find_if(group.Jumpers.begin(), group.Jumpers.end(),
+                                            [jumper](const TSheetJumper &j) { return j.Jumper == jumper; });
+            if (found != group.Jumpers.end())
+                sheetBlock.Jumpers << *found;
+        }
+        if (!sheetBlock.Jumpers.isEmpty())
+            group.Blocks << sheetBlock;
+    }
+    readValues(panel, print, group);
 }
 
 void readSupporter(const QWidget *form, TJumperSheet &sheet)
@@ -180,52 +219,43 @@ void readSupporter(const QWidget *form, TJumperSheet &sheet)
         sheet.CardName += QStringLiteral(" Series");
 }
 
-// The groups of one image in the order their menu entries take: settings,
-// calibration, options, each in the order of the circles.
-void readImage(const TBoardImage *image, TJumperSheet &sheet)
+// The groups of one image in the order of their menu entries.
+void readImage(const TBoardImage *image, const TCardPrint &print, TJumperSheet &sheet)
 {
     if (sheet.Photo.isNull() && image->Picture() && !image->Picture()->empty())
         sheet.Photo = image->Picture()->graphic()->image();
-    struct Found
-    {
-        TBoardHighlight *First;
-        QList<TBoardHighlight *> Members;
-    };
-    QList<Found> groups;
     // Bringing a circle to the front reorders the image's children; the
-    // sheet keeps the order the circles were made in, then the menu's.
+    // sheet takes them in the order they were made, then the menu's.
     QList<TBoardHighlight *> circles = image->findChildren<TBoardHighlight *>(Qt::FindDirectChildrenOnly);
     std::sort(circles.begin(), circles.end(),
               [](const TBoardHighlight *a, const TBoardHighlight *b) { return a->MadeAs() < b->MadeAs(); });
+    QList<QList<TBoardHighlight *>> groups;
     for (TBoardHighlight *h : std::as_const(circles)) {
         if (h->Title().isEmpty())
             continue;
-        auto same = [h](const Found &f) {
-            return f.First->Title() == h->Title() && f.First->HighlightType() == h->HighlightType();
-        };
+        auto same = [h](const QList<TBoardHighlight *> &g) { return g.first()->SameGroup(h); };
         if (auto it = std::find_if(groups.begin(), groups.end(), same); it != groups.end())
-            it->Members.append(h);
+            it->append(h);
         else
-            groups.append(Found{h, {h}});
+            groups.append({h});
     }
-    const int rank[] = {2, 0, 1}; // htOptions, htSettings, htCalibration
-    auto place = [](const Found &f) {
-        const int p = f.First->MenuPlace();
-        return p < 0 ? std::numeric_limits<int>::max() : p;
+    // An entry without a place (no menu yet) keeps the order of making.
+    auto place = [](const QList<TBoardHighlight *> &g) {
+        auto [category, entry] = g.first()->MenuOrder();
+        return std::pair(category, entry < 0 ? std::numeric_limits<int>::max() : entry);
     };
-    std::stable_sort(groups.begin(), groups.end(), [&](const Found &a, const Found &b) {
-        return std::pair(rank[a.First->HighlightType()], place(a)) < std::pair(rank[b.First->HighlightType()], place(b));
-    });
+    std::stable_sort(groups.begin(), groups.end(), [&](const auto &a, const auto &b) { return place(a) < place(b); });
     int number = 0;
-    for (const Found &f : std::as_const(groups)) {
+    for (const QList<TBoardHighlight *> &members : std::as_const(groups)) {
+        const TBoardHighlight *first = members.first();
         TSheetGroup group;
-        group.Title = TBoardHighlight::StripAmpersands(f.First->Title());
-        group.RingColor = f.First->RingColor();
-        if (f.First->HighlightType() != TBoardHighlight::htOptions)
+        group.Title = TBoardHighlight::StripAmpersands(first->Title());
+        group.RingColor = first->RingColor();
+        if (first->HighlightType() != TBoardHighlight::htOptions)
             group.Number = ++number;
-        for (const TBoardHighlight *member : f.Members) {
+        for (const TBoardHighlight *member : members) {
             if (!group.HasJumpers() && group.Lines.isEmpty() && member->RadioPanel())
-                readPanel(member->RadioPanel(), group);
+                readPanel(member->RadioPanel(), print, group);
             const QRectF g = member->geometry();
             sheet.Circles.append({QRectF(g.x() / image->width(), g.y() / image->height(), g.width() / image->width(),
                                          g.height() / image->height()),
@@ -235,9 +265,42 @@ void readImage(const TBoardImage *image, TJumperSheet &sheet)
     }
 }
 
+// "0–11" for three or more numbers that count up or down by one, else each
+// one.
+QString span(const QStringList &names)
+{
+    QList<int> numbers;
+    for (const QString &name : names) {
+        bool ok = false;
+        numbers << name.toInt(&ok);
+        if (!ok)
+            return names.join(QStringLiteral(", "));
+    }
+    const int step = numbers.size() > 2 ? numbers[1] - numbers[0] : 0;
+    for (qsizetype i = 1; i < numbers.size(); ++i)
+        if ((step != 1 && step != -1) || numbers[i] - numbers[i - 1] != step)
+            return names.join(QStringLiteral(", "));
+    return names.first() + u'\u2013' + names.last();
+}
+
+// "Install: A3, A4 — remove the others".
+QString installLine(const QList<TSheetJumper> &jumpers, const QString &prefix)
+{
+    QStringList installed;
+    for (const TSheetJumper &j : jumpers)
+        if (j.Closed)
+            installed << suffix(j.Name, prefix);
+    if (installed.isEmpty())
+        return QStringLiteral("Install: none \u2014 remove all");
+    if (installed.size() == jumpers.size())
+        return QStringLiteral("Install: all \u2014 remove none");
+    const QString names = (prefix.isEmpty() ? QString() : prefix + u' ') + installed.join(QStringLiteral(", "));
+    return QStringLiteral("Install: %1 \u2014 remove the others").arg(names);
+}
+
 } // namespace
 
-TJumperSheet ReadJumperSheet(const QWidget *form)
+TJumperSheet ReadJumperSheet(const QWidget *form, const TCardPrint &print)
 {
     // The jumpers' names are the ones their accessibility gives them.
     InstallSetupCtrlsAccessibility();
@@ -253,7 +316,7 @@ TJumperSheet ReadJumperSheet(const QWidget *form)
     readSupporter(form, sheet);
     for (const TBoardImage *image : form->findChildren<TBoardImage *>())
         if (image->width() > 0 && image->height() > 0)
-            readImage(image, sheet);
+            readImage(image, print, sheet);
     if (sheet.CardName.isEmpty())
         sheet.CardName = sheet.ShortCardName = form->windowTitle();
     return sheet;
@@ -271,4 +334,30 @@ QString SuggestedSheetName(const TJumperSheet &sheet)
     for (QChar c : QStringLiteral("/\\:*?\"<>|"))
         name.remove(c);
     return (name.trimmed().isEmpty() ? QStringLiteral("Jumper sheet") : name.trimmed()) + QStringLiteral(".pdf");
+}
+
+QStringList InstallStatements(const TSheetGroup &group)
+{
+    // A line for each block only where the blocks hold every jumper.
+    qsizetype inBlocks = 0;
+    for (const TSheetBlock &block : group.Blocks)
+        inBlocks += block.Jumpers.size();
+    if (group.Blocks.size() < 2 || inBlocks != group.Jumpers.size())
+        return {installLine(group.Jumpers, group.Prefix)};
+    // "JP3 (FILTER 0), positions 1–12 = Filter 0–11. Install: Filter 0, 5 — ..."
+    QStringList lines;
+    for (const TSheetBlock &block : group.Blocks) {
+        QStringList names;
+        for (const TSheetJumper &j : block.Jumpers)
+            names << suffix(j.Name, group.Prefix);
+        QString line = block.Designator;
+        if (!block.Print.isEmpty())
+            line += QStringLiteral(" (") + block.Print + u')';
+        line += QStringLiteral(", positions 1\u2013") + QString::number(block.Jumpers.size()) + QStringLiteral(" = ");
+        if (!group.Prefix.isEmpty())
+            line += group.Prefix + u' ';
+        line += span(names) + QStringLiteral(". ") + installLine(block.Jumpers, group.Prefix);
+        lines << line;
+    }
+    return lines;
 }

@@ -256,8 +256,25 @@ void TTwoJumper::Paint()
     FPainted = true;
 }
 
-void TTwoJumper::PaintModel(QPainter &painter, const TTwoJumper &jumper, const QRectF &box)
+QColor TTwoJumper::PaperBody(const TTwoJumper &jumper, bool closed)
 {
+    if (closed)
+        return ColorToQColor(jumper.FJumperColor);
+    // A fifth of the base's colour on white: light enough that any cap
+    // colour darker than mid grey stands apart from it on a grey printer.
+    const QColor base = ColorToQColor(jumper.FBaseColor);
+    return QColor(255 - (255 - base.red()) / 5, 255 - (255 - base.green()) / 5, 255 - (255 - base.blue()) / 5);
+}
+
+QColor TTwoJumper::PaperPins(const TTwoJumper &jumper, bool closed)
+{
+    return closed ? ColorToQColor(jumper.FPinColor) : QColor(Qt::black);
+}
+
+void TTwoJumper::PaintModel(QPainter &painter, const TTwoJumper &jumper, const QRectF &box, TLook look,
+                            std::optional<bool> closed)
+{
+    const bool shut = closed.value_or(jumper.FClosed);
     const bool lying = jumper.FOrientation == otUp || jumper.FOrientation == otDown;
     const int W = jumper.width();
     const int H = jumper.height();
@@ -275,15 +292,18 @@ void TTwoJumper::PaintModel(QPainter &painter, const TTwoJumper &jumper, const Q
     case otLeft: painter.translate(0, w); painter.rotate(-90); break;
     case otRight: painter.translate(h, 0); painter.rotate(90); break;
     }
-    painter.fillRect(QRectF(0, 0, w, h), ColorToQColor(jumper.backgroundColor()));
-    const QColor body = ColorToQColor(jumper.FClosed ? jumper.FJumperColor : jumper.FBaseColor);
-    QPen pen(jumper.FBorderStyle == Vcl::bsSingle ? QColor(Qt::black) : body, 1);
+    const bool paper = look == TLook::Paper;
+    if (!paper)
+        painter.fillRect(QRectF(0, 0, w, h), ColorToQColor(jumper.backgroundColor()));
+    const QColor body = paper ? PaperBody(jumper, shut) : ColorToQColor(shut ? jumper.FJumperColor : jumper.FBaseColor);
+    // On paper every model has its outline, so that a pale base shows.
+    QPen pen(jumper.FBorderStyle == Vcl::bsSingle || paper ? QColor(Qt::black) : body, 1);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(body);
     // Outlines run half a pixel inside the shape's edges, as the bitmap's
     // one-pixel pen covers its outermost pixels.
-    if (jumper.FClosed) {
+    if (shut) {
         painter.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
     } else {
         const double radius = (h / 2) / 2.0;
@@ -292,7 +312,7 @@ void TTwoJumper::PaintModel(QPainter &painter, const TTwoJumper &jumper, const Q
     const auto [cx, cy, r] = pinsOf(w, h);
     // A pin is a dot of its diameter: one round-capped point, which a
     // page holds far smaller than the curves of a filled circle.
-    painter.setPen(QPen(ColorToQColor(jumper.FPinColor), 2 * r, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(paper ? PaperPins(jumper, shut) : ColorToQColor(jumper.FPinColor), 2 * r, Qt::SolidLine, Qt::RoundCap));
     painter.drawPoint(QPointF(cx, cy));
     painter.drawPoint(QPointF(w - cx, cy));
     painter.restore();

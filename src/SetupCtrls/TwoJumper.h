@@ -9,6 +9,8 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <optional>
+
 // A drawn two-pin header jumper: grey base, two yellow pins, a dark red cap
 // when installed (closed). A click toggles the cap.
 class QPainter;
@@ -53,10 +55,19 @@ public:
     const QImage &DrawBitmap() const { return FDrawBitmap; }
     const QImage &ViewBitmap() const { return FViewBitmap; }
 
+    // How a model is drawn: as the popup shows it, or for paper, where it
+    // stands on white and must read in black and white: a removed jumper is
+    // a pale outlined base with dark pins, an installed one its dark cap.
+    enum class TLook { Screen, Paper };
     // Paints the jumper's model as shapes, turned to its Orientation, into
     // box (the jumper's Width by Height scaled to it): for output that must
     // stay vector, such as a printed page.
-    static void PaintModel(QPainter &painter, const TTwoJumper &jumper, const QRectF &box);
+    // closed, when given, draws that state in place of the jumper's own.
+    static void PaintModel(QPainter &painter, const TTwoJumper &jumper, const QRectF &box,
+                           TLook look = TLook::Screen, std::optional<bool> closed = std::nullopt);
+    // The paper model's body and pins, installed or removed.
+    static QColor PaperBody(const TTwoJumper &jumper, bool closed);
+    static QColor PaperPins(const TTwoJumper &jumper, bool closed);
 
     TNotifyEvent OnClick;
 

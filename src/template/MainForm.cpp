@@ -82,11 +82,16 @@ void TMainForm::Exit2Click(QObject *)
     close();
 }
 
+TJumperSheet TMainForm::JumperSheet() const
+{
+    return ReadJumperSheet(this, LoadCardPrint(this, QStringLiteral(":/template/MainForm.blocks")));
+}
+
 // Saves the page's settings as one printable page, where the user says.
 void TMainForm::SaveJumperSheet1Click(QObject *)
 {
     const QString caption = QStringLiteral("Save Jumper Sheet");
-    const TJumperSheet sheet = ReadJumperSheet(this);
+    const TJumperSheet sheet = JumperSheet();
     TSaveFileRequest request;
     request.Caption = caption;
     // Where the user was last, even when that save failed; at first the

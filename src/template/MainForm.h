@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SetupCtrls/JumperSheet.h"
 #include "platform/Form.h"
 
 #include <array>
@@ -26,6 +27,10 @@ public:
     // The IRQ jumpers in rising IRQ order: entry i has the Tag i + 1, the
     // index of its item in the IRQ list.
     std::array<TTwoJumper *, 11> IRQJumpers{};
+
+    // The page's settings as the jumper sheet shows them, with the blocks
+    // named as the card's print names them.
+    TJumperSheet JumperSheet() const;
 
 public slots:
     void FormCreate(QObject *Sender);

@@ -5,6 +5,7 @@
 #include "SetupCtrls/TwoJumper.h"
 #include "TestSupport.h"
 #include "platform/Form.h"
+#include "platform/PageError.h"
 #include "platform/PageReader.h"
 
 #include <QDir>
@@ -135,7 +136,10 @@ TEST_F(TwoGroupSheet, ReadsTheGroupsInMenuOrderFromThePageAlone)
     EXPECT_TRUE(mode.Jumpers[0].Closed);
     EXPECT_EQ(mode.Jumpers[1].Name, QStringLiteral("SLOW"));
     EXPECT_FALSE(mode.Jumpers[1].Closed);
-    EXPECT_EQ(mode.Values, (QStringList{QStringLiteral("Entered: 17, set as 16"), QStringLiteral("Installed: FAST")}));
+    EXPECT_EQ(mode.Values, QStringList{QStringLiteral("Entered: 17, set as 16")});
+    EXPECT_EQ(InstallStatements(mode), QStringList{QStringLiteral("Install: FAST \u2014 remove the others")});
+    // Without the card's print list the sheet names no blocks.
+    EXPECT_TRUE(mode.Blocks.isEmpty());
     const TSheetGroup &pins = sheet.Groups[1];
     EXPECT_EQ(pins.Number, 0);
     EXPECT_EQ(pins.Title, QStringLiteral("Sensor Pins"));
@@ -150,15 +154,61 @@ TEST_F(TwoGroupSheet, ThePdfHoldsEveryGroupAsText)
     WriteJumperSheet(ReadJumperSheet(&page), file);
     EXPECT_TRUE(PdfTool(QStringLiteral("pdfinfo"), file).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
     const QString text = PdfText(file).simplified();
-    for (const char *expected : {"TK-1", "Jumper settings", "Mode", "FAST installed", "SLOW installed",
-                                 "Entered: 17, set as 16", "Installed: FAST, SLOW", "Sensor Pins",
-                                 "The sensor plugs in here."})
+    for (const char *expected : {"TK-1", "Jumper settings", "Mode", "FAST", "SLOW", "Entered: 17, set as 16",
+                                 "Install: all \u2014 remove none", "Sensor Pins: The sensor plugs in here."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
     // Every font travels with the file: pdffonts's "emb" column says "yes".
     const QStringList fonts = PdfTool(QStringLiteral("pdffonts"), file).split(u'\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_FALSE(fonts.isEmpty());
     for (const QString &line : fonts)
         EXPECT_TRUE(line.contains(QLatin1String(" yes "))) << line.toStdString();
+}
+
+// The card's print list names the blocks from position 1 and the address
+// box; the sheet then speaks of them as the card does.
+TEST_F(TwoGroupSheet, TheCardsPrintListNamesBlocksAndTheAddress)
+{
+    const TCardPrint print = ReadCardPrint(
+        &page, QStringLiteral("# the mode block\nJP9 \"MODE, ON=FAST\" numbered = SlowJumper FastJumper\n\n"
+                              "SpeedEdit = Speed, 4 ports\n"),
+        QStringLiteral("two.blocks"));
+    const TJumperSheet sheet = ReadJumperSheet(&page, print);
+    const TSheetGroup &mode = sheet.Groups[0];
+    ASSERT_EQ(mode.Blocks.size(), 1);
+    EXPECT_EQ(mode.Blocks[0].Designator, QStringLiteral("JP9"));
+    EXPECT_EQ(mode.Blocks[0].Print, QStringLiteral("MODE, ON=FAST"));
+    EXPECT_TRUE(mode.Blocks[0].Numbered);
+    ASSERT_EQ(mode.Blocks[0].Jumpers.size(), 2);
+    EXPECT_EQ(mode.Blocks[0].Jumpers[0].Name, QStringLiteral("SLOW"));
+    // The label beside the box says what the jumpers set: 16, not 17.
+    EXPECT_EQ(mode.Values, QStringList{QStringLiteral("Speed 16h (I/O 16h\u201319h); 17h was typed, which the jumpers cannot set")});
+    EXPECT_TRUE(sheet.Groups[1].Blocks.isEmpty());
+}
+
+TEST_F(TwoGroupSheet, APrintListItCannotUseIsRefusedNamingLineAndName)
+{
+    const struct {
+        const char *text, *error;
+    } rows[] = {
+        {"JP9 = FastJumper Nobody", "two.blocks(1): no jumper named 'Nobody'"},
+        {"JP9 = SpeedEdit", "two.blocks(1): no jumper named 'SpeedEdit'"},
+        {"\nFastJumper = Speed, 4 ports", "two.blocks(2): no edit box named 'FastJumper'"},
+        {"SpeedEdit = Speed, 0 ports", "two.blocks(1): 'SpeedEdit' takes no ports"},
+        {"JP9 FastJumper", "two.blocks(1): expected"},
+        {"JP9 \"MODE = FastJumper", "two.blocks(1): expected"},
+        {"JP9 = FastJumper\nJP8 = SlowJumper FastJumper", "two.blocks(2): 'FastJumper' is already in JP9"},
+        {"JP9 = FastJumper FastJumper", "two.blocks(1): 'FastJumper' is named twice"},
+        {"JP9 =", "two.blocks(1): JP9 holds no jumpers"},
+    };
+    for (const auto &row : rows) {
+        try {
+            ReadCardPrint(&page, QString::fromUtf8(row.text), QStringLiteral("two.blocks"));
+            ADD_FAILURE() << row.text << " was taken";
+        } catch (const EPageError &error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QLatin1String(row.error)))
+                << row.text << ": " << error.what();
+        }
+    }
 }
 
 // The paper is the user's: the LC_PAPER locale's, else where the locale
@@ -201,9 +251,14 @@ TEST_F(TwoGroupSheet, ThePageIsTheUsersPaper)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(row.conf);
         file.close();
-        const QString sheet = dir.filePath(QStringLiteral("sheet.png"));
+        const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
         WriteJumperSheet(ReadJumperSheet(&page), sheet);
-        EXPECT_EQ(QImage(sheet).size(), QPageSize(row.page).sizePixels(150));
+        // The page's MediaBox, as pdfinfo reads it.
+        const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+                                                 .match(PdfTool(QStringLiteral("pdfinfo"), sheet));
+        ASSERT_TRUE(size.hasMatch());
+        EXPECT_EQ(QSize(qRound(size.captured(1).toDouble()), qRound(size.captured(2).toDouble())),
+                  QPageSize(row.page).sizePoints());
     }
     for (const char *name : {"LOCPATH", "PAPERCONF", "PAPERSIZE"})
         qunsetenv(name);

@@ -1,3 +1,4 @@
+#include "CardSettings.h"
 #include "CreateMainForm.h"
 #include "PdfTools.h"
 #include "SetupCtrls/BoardHighlight.h"
@@ -65,29 +66,12 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_NO_FATAL_FAILURE(ShowMainForm(form));
-        for (const char *panel : {"BasePanel", "IRQPanel", "filterPanel"})
-            form->findChild<TRadioPanel *>(QLatin1String(panel))->show();
+        ShowSettingsPanels(form.get());
     }
 
     TTwoJumper *jumper(const QString &name) const { return form->findChild<TTwoJumper *>(name); }
 
-    // Base address 2A0, IRQ 7 and filters 0, 5 and 23, set as a person
-    // sets them.
-    void setTheCard()
-    {
-        auto *edit = form->findChild<TEdit *>(QStringLiteral("BaseEdit"));
-        edit->selectAll();
-        QTest::keyClicks(edit, QStringLiteral("2A0"));
-        auto *combo = form->findChild<TComboBox *>(QStringLiteral("IRQCombo"));
-        combo->showPopup();
-        QAbstractItemView *view = combo->view();
-        const QModelIndex index = view->model()->index(combo->findText(QStringLiteral("IRQ 7")), 0);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        QTest::qWait(10);
-        // TwoJumper1, 6 and 13 sit over filter lines 0, 5 and 23.
-        for (const char *name : {"TwoJumper1", "TwoJumper6", "TwoJumper13"})
-            QTest::mouseClick(jumper(QLatin1String(name)), Qt::LeftButton);
-    }
+    void setTheCard() { SetTheCard(form.get()); }
 
     void save() { form->findChild<TMenuItem *>(QStringLiteral("SaveJumperSheet1"))->Click(); }
 
@@ -108,7 +92,7 @@ TEST_F(JumperSheet, TheFileMenuOffersItAboveExit)
     EXPECT_EQ(file->Items(2)->Caption(), QStringLiteral("&Exit"));
 }
 
-TEST_F(JumperSheet, TheSavedPdfTellsHowTheCardIsSet)
+TEST_F(JumperSheet, TheSaveIsNamedForTheSettingsAndOffersToOpenIt)
 {
     setTheCard();
     // A name without extension becomes a PDF.
@@ -124,29 +108,18 @@ TEST_F(JumperSheet, TheSavedPdfTellsHowTheCardIsSet)
     EXPECT_TRUE(boxes.Shown[0].Text.contains(QDir::toNativeSeparators(file)));
     EXPECT_EQ(opener.Opened, QStringList{file});
 
-    EXPECT_TRUE(PdfTool(QStringLiteral("pdfinfo"), file).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-    const QString text = PdfText(file).simplified();
-    QStringList expected{QStringLiteral("QX-7720 Series"), QStringLiteral("Made with QX-7720 Settings 1.0"), QStringLiteral("Entered: 2A0"), QStringLiteral("Chosen: IRQ 7"),
-                         QStringLiteral("Installed: Filter 0, Filter 5, Filter 23")};
-    // 2A0 leaves address bits 5, 7 and 9 set: their jumpers are removed.
-    QStringList base, irqs, filters;
-    for (int bit = 3; bit <= 9; ++bit)
-        base << QStringLiteral("A%1 %2").arg(bit).arg(bit % 2 && bit > 3 ? "removed" : "installed");
-    for (int irq : {3, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15})
-        irqs << QStringLiteral("%1 %2").arg(irq).arg(irq == 7 ? "installed" : "removed");
-    for (int line = 0; line < 24; ++line)
-        filters << QStringLiteral("%1 %2").arg(line).arg(line == 0 || line == 5 || line == 23 ? "installed" : "removed");
-    expected << base.join(QStringLiteral(", ")) << QStringLiteral("IRQ: ") + irqs.join(QStringLiteral(", "))
-             << QStringLiteral("Filter: ") + filters.join(QStringLiteral(", "));
-    for (const QString &words : std::as_const(expected))
-        EXPECT_TRUE(text.contains(words)) << words.toStdString() << " in " << text.toStdString();
+    // What the page says is the page tests' to check.
+    EXPECT_TRUE(PdfText(file, QStringLiteral("-raw")).startsWith(QStringLiteral("QX-7720 Series")));
 }
 
 // Each jumper sampled where the sheet says it drew it: the body's middle
-// shows the cap (closed) or the base (open), the pins show in both.
+// shows the cap (closed) or the base (open), the pins show in both; in grey,
+// as a black-and-white printer gives it, a cap is darker than a base by at
+// least 40% of the scale.
 void expectJumpersAsSet(const QImage &page, const TSheetLayout &layout, qreal pixelsPerPoint, const char *what)
 {
     ASSERT_EQ(layout.JumperBoxes.size(), 42) << what;
+    int darkestBase = 255, lightestCap = 0;
     for (const auto &[jumper, box] : layout.JumperBoxes) {
         const QRectF px(box.topLeft() * pixelsPerPoint, box.size() * pixelsPerPoint);
         // A standing 18 by 34 jumper has its pins at (9, 11) and (9, 23)
@@ -154,17 +127,21 @@ void expectJumpersAsSet(const QImage &page, const TSheetLayout &layout, qreal pi
         auto at = [&](qreal x, qreal y) {
             return Rgb(page, int(px.x() + px.width() * x / 18), int(px.y() + px.height() * y / 34));
         };
-        const unsigned body = RgbOf(jumper->Closed() ? jumper->JumperColor() : jumper->BaseColor());
-        EXPECT_EQ(at(9, 17), body) << what << " " << jumper->objectName().toStdString();
-        EXPECT_EQ(at(9, 11), RgbOf(jumper->PinColor())) << what << " " << jumper->objectName().toStdString();
-        EXPECT_EQ(at(9, 23), RgbOf(jumper->PinColor())) << what << " " << jumper->objectName().toStdString();
+        const QColor body = TTwoJumper::PaperBody(*jumper, jumper->Closed());
+        const QColor pins = TTwoJumper::PaperPins(*jumper, jumper->Closed());
+        EXPECT_EQ(at(9, 17), body.rgb() & 0xFFFFFF) << what << " " << jumper->objectName().toStdString();
+        EXPECT_EQ(at(9, 11), pins.rgb() & 0xFFFFFF) << what << " " << jumper->objectName().toStdString();
+        EXPECT_EQ(at(9, 23), pins.rgb() & 0xFFFFFF) << what << " " << jumper->objectName().toStdString();
+        int &extreme = jumper->Closed() ? lightestCap : darkestBase;
+        extreme = jumper->Closed() ? std::max(extreme, qGray(at(9, 17))) : std::min(extreme, qGray(at(9, 17)));
     }
+    EXPECT_GE(darkestBase - lightestCap, 102) << what;
 }
 
 TEST_F(JumperSheet, ThePdfAndThePngDrawEachJumperInItsState)
 {
     setTheCard();
-    const TJumperSheet sheet = ReadJumperSheet(form.get());
+    const TJumperSheet sheet = form->JumperSheet();
 
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
     const TSheetLayout pdfLayout = WriteJumperSheet(sheet, pdf);
@@ -188,7 +165,7 @@ TEST_F(JumperSheet, NothingOverlapsOrLeavesThePageAtAnySetting)
             j->setClosed(closed);
         form->findChild<TEdit *>(QStringLiteral("BaseEdit"))->setText(QStringLiteral("3FF"));
         TSheetLayout layout;
-        RenderJumperSheet(ReadJumperSheet(form.get()), 72, &layout);
+        RenderJumperSheet(form->JumperSheet(), 72, &layout);
         for (qsizetype i = 0; i < layout.Boxes.size(); ++i) {
             const QRectF a = layout.Boxes[i];
             EXPECT_TRUE(page.contains(a)) << "closed " << closed << ", box " << i;
@@ -213,12 +190,12 @@ QStringList describe(const TJumperSheet &sheet)
 TEST_F(JumperSheet, APopupThatAdoptedItsPanelChangesNothing)
 {
     setTheCard();
-    const QStringList before = describe(ReadJumperSheet(form.get()));
+    const QStringList before = describe(form->JumperSheet());
     ASSERT_EQ(before.size(), 3 + 42 + 2);
     for (const char *name : {"BaseHighlight", "IRQHighlight", "filterHighLight1"})
         form->findChild<TBoardHighlight *>(QLatin1String(name))->PlayClick();
     ASSERT_NE(form->findChild<TBoardHighlight *>(QStringLiteral("BaseHighlight"))->Popup(), nullptr);
-    EXPECT_EQ(describe(ReadJumperSheet(form.get())), before);
+    EXPECT_EQ(describe(form->JumperSheet()), before);
 }
 
 // The kind of file chosen decides what a name without a known extension
@@ -298,7 +275,7 @@ TEST_F(JumperSheet, TheGroupsKeepTheMenusOrderWhateverWasUsedLast)
     setTheCard();
     auto groups = [this] {
         QStringList numbered;
-        const TJumperSheet sheet = ReadJumperSheet(form.get());
+        const TJumperSheet sheet = form->JumperSheet();
         for (const TSheetGroup &group : sheet.Groups)
             numbered << QString::number(group.Number) + u' ' + group.Title;
         return numbered << SuggestedSheetName(sheet);
