@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting the stretched photograph, against rescaling it at every paint.
 #include "SetupCtrls/BoardImage.h"
 #include "platform/Application.h"

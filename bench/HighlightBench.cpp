@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rendering the six rings of the page at start-up, against the block copy
 // that every later paint of a marker is. Google Benchmark reports each in
 // nanoseconds per pixel; the copy is the baseline measured in the same run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What hovering costs on the real page: a marker's popup built at its first
 // mouse entry, the same popup shown again after a close, and the change of
 // look of the six markers. Each beside a baseline measured in the same run:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What saving the jumper sheet costs: reading the real page and writing its
 // one-page PDF, against the least a sheet with the card's photograph can
 // cost, that photograph alone written on a blank page by QPdfWriter and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The baseline of the start-up benchmark: the least a maximised window with
 // the program's menu bar and white page costs to reach the screen. Prints
 // first_paint_ms - maxrss_kb main_ms - in the format of the program's twin

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's start-up, timed: the program's own entry, with a watch
 // installed on the application before the main window is made. Prints
 // first_paint_ms help_shown_ms maxrss_kb main_ms help_paint_ms, the times

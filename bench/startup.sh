@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up of the program against a bare Qt window, in alternating pairs on
 # a private X display with a window manager, as the window tests run it.
 #   bench/startup.sh [-n PAIRS] [SETTINGS_TWIN BARE_TWIN]

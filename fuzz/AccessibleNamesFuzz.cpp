@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary text to the screen-reader names loader over the real
 // page: every input must either load or fail with EPageError; anything
 // else (a crash, another exception, a hang, a leak) is a fault.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary text to the page reader, once as text and once as a file
 // beside a copy of the photograph, so that the file's size limit, its line
 // ends and the data files it names are reached too: every input must

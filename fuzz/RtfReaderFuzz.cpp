@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the RTF reader: every input must load without an
 // exception, and the document may never hold more characters than the input
 // had bytes (each character shown is read from at least one); anything else

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Paints the photograph afresh and fails unless it matches the committed
 # file byte for byte.
 execute_process(COMMAND ${MAKEPHOTO} ${OUTPUT} RESULT_VARIABLE result)

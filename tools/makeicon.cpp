@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the program's icon for the hicolor theme: the scalable SVG and the
 // PNG sizes a desktop looks for, all drawn by the program's own icon code.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders the photograph of the QX-7720's component side that the main
 // window shows, and writes it as a JPEG.
 //

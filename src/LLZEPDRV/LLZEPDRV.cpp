@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LLZEPDRV/LLZEPDRV.h"
 
 #if defined(_WIN32)

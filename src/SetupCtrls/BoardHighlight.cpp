@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SetupCtrls/BoardHighlight.h"
 
 #include "SetupCtrls/PopupForm.h"

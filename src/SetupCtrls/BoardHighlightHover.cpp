@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a highlight does under the mouse: it lights with its group, opens and
 // pins the group's popup, and glows while that popup is the active window.
 

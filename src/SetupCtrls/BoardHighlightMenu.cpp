@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The highlight's entry in the menu bar, and the Previous and Next walk
 // through the entries of its category.
 

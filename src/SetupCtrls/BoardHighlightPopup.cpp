@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The highlight's popup window: built on first need, shown again, closed.
 
 #include "SetupCtrls/BoardHighlight.h"

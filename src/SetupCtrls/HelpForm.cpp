@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SetupCtrls/HelpForm.h"
 
 #include "SetupCtrls/BoardImage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SetupCtrls/JumperSheetBlocks.h"
 
 #include "SetupCtrls/TwoJumper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SetupCtrls/JumperSheet.h"
 
 #include <QBuffer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SetupCtrls/PopupForm.h"
 
 #include "SetupCtrls/BoardHighlight.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SetupCtrls/RadioPanel.h"
 
 #include "SetupCtrls/TwoJumper.h"

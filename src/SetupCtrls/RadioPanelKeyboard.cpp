@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panel's keyboard work: it keeps the focus itself while the keys move
 // its current jumper and set it, so that the jumpers add no Tab stop.
 

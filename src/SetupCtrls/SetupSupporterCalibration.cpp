@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SetupCtrls/SetupSupporter.h"
 
 #include "platform/Button.h"

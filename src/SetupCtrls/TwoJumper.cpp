@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SetupCtrls/TwoJumper.h"
 
 #include "SetupCtrls/RadioPanel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/AccessibleNames.h"
 
 #include "platform/Component.h"

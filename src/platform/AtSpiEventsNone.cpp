@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/AtSpiEvents.h"
 
 bool SendActiveDescendantToAtSpi(QObject *, QObject *)

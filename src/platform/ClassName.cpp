@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ClassName.h"
 
 #include <QObject>

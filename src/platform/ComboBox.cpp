@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ComboBox.h"
 
 #include "platform/Application.h"

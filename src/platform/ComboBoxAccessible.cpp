@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a drop-down list reads to a screen reader. Qt names a list by its
 // current item on Linux, so a list named for what it holds ("IRQ") would be
 // read as the item it shows; here the name given wins, and the item is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Event.h"
 
 #include <QHash>

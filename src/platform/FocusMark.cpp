@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/FocusMark.h"
 
 #include "platform/WindowSystem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Walking the program's windows from the keyboard: the main window and the
 // popups, help and support windows that are open.
 

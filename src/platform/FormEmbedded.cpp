@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A form as a small window inside another window: its caption and frame,
 // dragging, the close box, and activation by the keyboard focus.
 

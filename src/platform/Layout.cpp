@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Layout.h"
 
 #include "platform/Button.h"

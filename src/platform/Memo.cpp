@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Memo.h"
 
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/MenuItem.h"
 
 #include "platform/Application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/OpenDocument.h"
 
 #include "platform/Seam.h"

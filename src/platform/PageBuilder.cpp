@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/PageBuilder.h"
 
 #include "platform/Color.h"

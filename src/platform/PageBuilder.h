@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Makes components of the parsed page. Shared by the reader's own files only.

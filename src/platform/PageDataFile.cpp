@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/PageDataFile.h"
 
 #include "platform/PageLimits.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/PageSyntax.h"
 
 #include "platform/PageError.h"

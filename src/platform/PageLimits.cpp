@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/PageLimits.h"
 
 #include "platform/Font.h"

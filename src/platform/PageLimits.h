@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How large a page and the values in it may be. A real page is some 15 KB

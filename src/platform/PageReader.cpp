@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/PageReader.h"
 
 #include "platform/Component.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Paper.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/RichEdit.h"
 
 #include "platform/RtfReader.h"

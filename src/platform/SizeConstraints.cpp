@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/SizeConstraints.h"
 
 #include <QWidget>

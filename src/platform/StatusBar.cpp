@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/StatusBar.h"
 
 TStatusBar::TStatusBar(QWidget *parent) : QStatusBar(parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/StdClasses.h"
 
 #include "platform/Button.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Makes the standard controls (labels, edit boxes, lists, menus) known to

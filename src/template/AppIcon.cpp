@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "template/AppIcon.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "template/MainForm.h"
 
 #include "SetupCtrls/HelpForm.h"

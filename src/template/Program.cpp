@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "template/Program.h"
 
 #include "platform/Application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LLZEPDRV/LLZEPDRV.h"
 
 #include <dlfcn.h>

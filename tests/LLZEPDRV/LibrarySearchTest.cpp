@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LLZEPDRV/LibrarySearch.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for the maker's driver library, built as libZEPDRV.so. It
 // exports every entry point with C linkage, but for the first
 // (ZEPDRV_WITHOUT_GETNUMCARDS) or the last (ZEPDRV_WITHOUT_RELOUTPORTDWORD)

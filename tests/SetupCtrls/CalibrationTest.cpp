@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SetupCtrls/Register.h"
 #include "SetupCtrls/SetupSupporter.h"
 #include "TestSupport.h"

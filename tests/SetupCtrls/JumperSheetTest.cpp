@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PdfTools.h"
 #include "SetupCtrls/JumperSheet.h"
 #include "SetupCtrls/Register.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/HelpForm.h"
 #include "SetupCtrls/SetupSupporter.h"

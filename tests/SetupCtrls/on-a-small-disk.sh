@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a test binary with a small tmpfs of its own, in a private mount
 # namespace that ends with it, named to the tests by SETTINGS_SMALL_DISK.
 #   on-a-small-disk.sh BINARY [ARGS...]

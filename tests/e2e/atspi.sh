@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program as a screen reader meets it, over AT-SPI on a private session
 # bus: see atspi_probe.py.
 #   atspi.sh SETTINGS_BINARY

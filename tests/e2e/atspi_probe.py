@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Reads the running program through AT-SPI as a screen reader does, while
 # the keys go in through the display: the panel's active descendant follows
 # the current jumper, a jumper's checked state reads back fresh,

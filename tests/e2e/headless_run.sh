@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `make run` without a display: the program is served over VNC and noVNC on
 # 127.0.0.1 only, behind the printed one-time password, the pointer reaches it
 # through that display, and the session ends completely on SIGTERM, when the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The start-up a new user meets: the help window opens by itself, Start
 # closes it and opens the first circle's popup pinned; Help > Technical
 # Support shows the support window and its Close button hides it.

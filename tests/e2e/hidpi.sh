@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # On a dense screen, under Qt's scale factor 2, the page keeps its layout at
 # twice the size and draws in the screen's own pixels: the glow of the
 # base-address ring and the photograph beneath it change within every 2 x 2

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The installed command on a real display: it opens the window with the
 # program's icon as its window icon and the window class its desktop entry
 # names, and File > Exit ends it with status 0.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A filter jumper set with the keyboard alone: Alt+S opens the Settings
 # menu, the arrow keys and Enter open the Filters popup with its panel
 # holding the focus at Filter 0, five steps right reach Filter 5 and Space

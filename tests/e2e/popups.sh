@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A user's walk through the highlight popups: hovering a circle opens its
 # popup and leaving it for the photograph closes it again; a click pins it;
 # the address typed into the pinned popup sets the drawn jumpers; the two

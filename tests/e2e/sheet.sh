@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Saving the jumper sheet as a person does: Ctrl+S in the main window opens
 # the save dialog, a typed path and Enter save it, and the file is a
 # one-page PDF; the program then offers to open it, and No leaves it be.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program opens maximised on a real X display under a window manager, and
 # File > Exit chosen from the keyboard ends it with exit code 0.
 # The six highlight circles glow over the photograph in their colours.

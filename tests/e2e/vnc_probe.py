@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Speaks just enough RFB and WebSocket to check how a headless session is
 served, without a real VNC viewer or browser.
 

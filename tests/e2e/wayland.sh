@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Helpers for the window tests on Wayland, sourced after lib.sh: a private
 # headless sway, the program as its native client, a pointer and a keyboard.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The highlight popups with the program a native Wayland client, where it
 # may not place its windows and keeps each popup inside the main window: the
 # base-address popup opens at the place in the client area that it takes on

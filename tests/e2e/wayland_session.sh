@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program as a native client of a Wayland compositor: its main window is
 # an xdg-shell window; a click on it takes the focus from the help window;
 # Alt+H and O typed one after the other open the help again; the screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A pointer for the window tests on Wayland. The compositor's own pointer
  * commands reach no client while the seat has no pointer device, so this
  * makes one through the virtual pointer protocol and keeps it for as long

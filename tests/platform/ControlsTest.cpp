@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TestSupport.h"
 #include "platform/Button.h"
 #include "platform/ComboBox.h"

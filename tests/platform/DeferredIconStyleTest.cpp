@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/DeferredIconStyle.h"
 
 #include "TestSupport.h"

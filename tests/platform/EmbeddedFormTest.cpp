@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forms that live inside another window, as where the window system does
 // not let the program place its windows.
 

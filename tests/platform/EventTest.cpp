@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Event.h"
 #include "platform/Form.h"
 #include "platform/PageReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TestSupport.h"
 #include "platform/Application.h"
 #include "platform/CustomControl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/RtfReader.h"
 #include "TestSupport.h"
 

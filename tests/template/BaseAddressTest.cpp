@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CreateMainForm.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/TwoJumper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HoverFixture.h"
 #include "platform/Button.h"
 

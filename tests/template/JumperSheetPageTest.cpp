@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saved page as a technician reads it: in order, each setting said once
 // in the card's own words, legible in print.
 #include "CardSettings.h"

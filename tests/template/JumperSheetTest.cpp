@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CardSettings.h"
 #include "CreateMainForm.h"
 #include "PdfTools.h"

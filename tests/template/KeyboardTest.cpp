@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CreateMainForm.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/PopupForm.h"

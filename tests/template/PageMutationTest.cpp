@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PageHandlers.h"
 #include "SetupCtrls/Register.h"
 #include "platform/Component.h"

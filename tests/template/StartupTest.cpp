@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CreateMainForm.h"
 #include "TestSupport.h"
 #include "LLZEPDRV/LLZEPDRV.h"

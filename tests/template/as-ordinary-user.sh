@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a test binary as an ordinary user: the superuser writes into a
 # read-only folder all the same, so that case is only seen without root.
 #   as-ordinary-user.sh BINARY [ARGS...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LLZEPDRV/LLZEPDRV.h"
 #include "SetupCtrls/PCIForm.h"
 #include "SetupCtrls/Register.h"
