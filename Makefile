@@ -1,30 +1,32 @@
+# SPDX-License-Identifier: MIT
 # Everyday entry points; CMake does the real work.
 #   make run    build and start Settings (on a private VNC display when there is no screen)
 #   make build  only build it
 #   make test   build with sanitizers and run every test
 #   make install [PREFIX=/usr/local] [DESTDIR=...]   install the built program
 #   make uninstall  remove what `make install` put there
-#   make package    build the Debian package into build/package
+#   make package    build the Debian source and binary packages into build/package
 JOBS ?= 2
 PREFIX ?= /usr/local
 RELEASE_DIR := build/release
 TEST_DIR := build/test
-DEB_DIR := build/deb
 
 .PHONY: all build run test deps install uninstall package clean
 
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
 
-build: deps
+build:
+	@scripts/install-deps build
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 	cmake --build $(RELEASE_DIR) -j$(JOBS)
 
 # On a terminal the run becomes the foreground job of its own, so that Ctrl+C
 # reaches the run alone and make sees its normal end rather than an interrupt.
 run: build
+	@scripts/install-deps run
 	@if [ -t 0 ]; then \
 		bash -c 'set -m; scripts/run "$$0" & fg %1 >/dev/null' $(RELEASE_DIR)/bin/Settings; \
 	else \
@@ -36,8 +38,10 @@ test: deps
 	cmake --build $(TEST_DIR) -j$(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j$(JOBS) --timeout 300
 
+# Stripped: the symbols are for a debugger, which the package's -dbgsym
+# serves.
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)" --strip
 
 # The manifest lists what the last install wrote, without DESTDIR; give the
 # same DESTDIR again.
@@ -49,18 +53,12 @@ uninstall:
 		while read -r dir; do [ ! -d "$$dir" ] || rmdir --ignore-fail-on-non-empty "$$dir"; done
 	rm -f $(MANIFEST)
 
-# A Release tree with Debian's hardening flags, stripped, installed under
-# /usr; lintian must find nothing to say about the result.
+# Debian's own way: the source as an upstream tarball with debian/ beside
+# it, built by dpkg-buildpackage into build/package, then lintian.
+PACKAGE_DIR := build/package
 package:
 	@scripts/install-deps package
-	cmake -S . -B $(DEB_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-		-DCMAKE_INSTALL_PREFIX=/usr -DSETTINGS_PACKAGE_DOCS=ON \
-		-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
-		-DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS) -Wl,-z,now -s"
-	cmake --build $(DEB_DIR) -j$(JOBS)
-	rm -f build/package/*.deb
-	cd $(DEB_DIR) && cpack -D CPACK_OUTPUT_FILE_PREFIX=$(CURDIR)/build/package
-	lintian --fail-on error,warning build/package/*.deb
+	scripts/build-package $(PACKAGE_DIR) -us -uc -j$(JOBS)
 
 clean:
 	rm -rf build

@@ -1,10 +1,18 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Application.h"
 #include "template/Program.h"
 
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -38,11 +46,58 @@ void runHeadlessWithoutDisplay(int argc, char **argv)
     // The launcher could not be started: Qt then says what is missing.
 }
 
+// Qt ends the program with abort() when it cannot open the display it was
+// given (an X server gone, a user not allowed on it), after several lines
+// of its own. While the application is being made, its messages are held
+// back: a fatal one becomes one line naming the display, and status 1;
+// otherwise they are passed on once the display is open.
+class TDisplayOpening
+{
+public:
+    explicit TDisplayOpening(const char *program)
+    {
+        FProgram = std::filesystem::path(program).filename().string();
+        FPrevious = qInstallMessageHandler(&TDisplayOpening::hold);
+    }
+
+    void Done()
+    {
+        qInstallMessageHandler(FPrevious);
+        for (const auto &[type, context, message] : std::as_const(FHeld)) {
+            const QMessageLogContext where(nullptr, 0, nullptr, context.constData());
+            FPrevious ? FPrevious(type, where, message) : qt_message_output(type, where, message);
+        }
+        FHeld.clear();
+    }
+
+private:
+    static void hold(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type != QtFatalMsg) {
+            FHeld.append({type, QByteArray(context.category), message});
+            return;
+        }
+        QString display;
+        for (const char *name : {"WAYLAND_DISPLAY", "DISPLAY"})
+            if (isSet(name))
+                display += (display.isEmpty() ? QString() : QStringLiteral(" or ")) + QString::fromLocal8Bit(std::getenv(name));
+        const QString what = display.isEmpty() ? QStringLiteral("a display") : QStringLiteral("the display ") + display;
+        std::fprintf(stderr, "%s: cannot open %s\n", FProgram.c_str(), qPrintable(what));
+        std::_Exit(1);
+    }
+
+    static inline std::string FProgram;
+    static inline QtMessageHandler FPrevious = nullptr;
+    static inline QList<std::tuple<QtMsgType, QByteArray, QString>> FHeld;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     runHeadlessWithoutDisplay(argc, argv);
+    TDisplayOpening opening(argv[0]);
     TApplication app(argc, argv);
+    opening.Done();
     return RunSettings(app);
 }

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A staged install holds exactly the expected files, and the desktop's own
 # checkers find nothing wrong with them.
 #   files.sh STAGE COMMAND APP_ID
@@ -35,8 +36,9 @@ out=$(appstreamcli validate --no-net --pedantic "$stage/share/metainfo/$id.metai
     fail "appstreamcli validate: $out"
 grep -E '^[EWI]: ' <<<"$out" && fail "appstreamcli validate has remarks"
 
-# The entry points at what was installed.
-grep -qx "Exec=$command" "$stage/share/applications/$id.desktop" || fail "Exec is not $command"
+# The entry points at what was installed: outside /usr and /usr/local by
+# its full path, which a session's PATH need not hold.
+grep -qx "Exec=$stage/bin/$command" "$stage/share/applications/$id.desktop" || fail "Exec is not $stage/bin/$command"
 grep -qx "Icon=$id" "$stage/share/applications/$id.desktop" || fail "Icon is not $id"
 grep -q "<binary>$command</binary>" "$stage/share/metainfo/$id.metainfo.xml" || fail "metainfo does not provide $command"
 
@@ -52,7 +54,22 @@ page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$stage/share/man/man1/$comm
 for section in NAME SYNOPSIS DESCRIPTION ENVIRONMENT "EXIT STATUS" FILES "SEE ALSO"; do
     grep -q "^$section" <<<"$page" || fail "the manual page has no $section section"
 done
-for variable in DISPLAY WAYLAND_DISPLAY QT_SCALE_FACTOR; do
+for variable in DISPLAY WAYLAND_DISPLAY QT_SCALE_FACTOR LC_PAPER PAPERSIZE; do
     grep -q "^ *$variable" <<<"$page" || fail "the manual page does not explain $variable"
 done
+# What the page says of files, keys and exit statuses, and the test that
+# holds the program to each:
+#   saves a PDF or PNG, the chosen kind      template.JumperSheet.TheBytesAreAlwaysWhatTheNameSays
+#   paper from LC_PAPER, libpaper, A4        SetupCtrls.TwoGroupSheet.ThePageIsTheUsersPaper
+#   replaced only once complete              SetupCtrls.JumperSheetFile.*
+#   Ctrl+S                                   template.JumperSheet.TheFileMenuOffersItAboveExit
+#   arrows, Home, End, Space, Ctrl+Up        template.PanelKeys.*, template.PageKeyboard.*, e2e.keyboard
+#   Enter, Escape, Ctrl+Tab, F6              template.PageKeyboard.EnterEscapeAndTheWalkThroughTheWindows
+#   1: cannot open the display               packaging.no_display
+#   1: no display, packages missing          packaging.no_display
+flat=$(tr -s ' \n' ' ' <<<"$page")
+for statement in "Ctrl+S" "PDF" "PNG" "Ctrl+Up" "Escape" "cannot be opened" "writes nothing"; do
+    grep -qF -- "$statement" <<<"$flat" || fail "the manual page no longer says \"$statement\""
+done
+grep -qF "reads and writes no files" <<<"$flat" && fail "the manual page says the program writes no files"
 echo "ok: ${#expected[@]} files, validators and manual page clean"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The installed command without a display, and without what the private
 # display needs on its path: one line that names the packages to install,
-# and a non-zero status rather than Qt's display error.
+# and a non-zero status rather than Qt's display error; and with a display
+# it cannot open, one line that says so.
 #   no_display.sh INSTALLED_COMMAND
 set -euo pipefail
 command=${1:?usage: no_display.sh INSTALLED_COMMAND}
@@ -23,3 +25,14 @@ for package in tigervnc-standalone-server openbox websockify; do
     [[ " ${line##*install: } " == *" $package "* ]] || fail "does not name $package: $line"
 done
 echo "ok: $line"
+
+# A display that is named but cannot be opened (no X server on it): one
+# line naming it and status 1, where Qt alone aborts after several lines.
+n=150
+while [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
+rc=0
+env -i HOME="$tmp" PATH=/usr/bin:/bin DISPLAY=":$n" ASAN_OPTIONS=detect_leaks=0 \
+    "$command" >"$tmp/out" 2>"$tmp/err" </dev/null || rc=$?
+((rc == 1)) || fail "with an unreachable display the status was $rc: $(cat "$tmp/err")"
+[[ $(cat "$tmp/err") == "$name: cannot open the display :$n" ]] || fail "with an unreachable display it said: $(cat "$tmp/err")"
+echo "ok: $(cat "$tmp/err")"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `make uninstall` after an install made as `make install` makes it (with a
 # DESTDIR): every installed file goes, the program's own folder with it, and
 # what others put beside them stays. Without an install it refuses and says
@@ -28,6 +29,8 @@ DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >/dev/null
 installed=$(cd "$dest" && find . ! -type d | wc -l)
 ((installed > 5)) || fail "the install wrote only $installed files"
 [[ -x $dest$prefix/bin/$command ]] || fail "the install wrote no $prefix/bin/$command"
+# Under /usr/local the menu finds the command on the session's PATH.
+grep -qx "Exec=$command" "$dest$prefix/share/applications/"*.desktop || fail "the menu entry does not run the bare $command"
 # Someone else's files in the same shared folders.
 mkdir -p "$dest$prefix/share/applications"
 echo other >"$dest$prefix/share/applications/other.desktop"
