@@ -133,6 +133,7 @@ protected:
     void WndProc(TMessageEvent &message) override;
     void MouseDown(QMouseEvent *event) override;
     void MouseUp(QMouseEvent *event) override;
+    void MouseClick() override;
     void MouseMove(QMouseEvent *event) override;
 
     // The marker's state as the hover and popup logic changes it.
@@ -182,7 +183,6 @@ private:
     TSizeConstraints *FConstraints;
     bool FParentShowHint = true;
     bool FShowHint = false;
-    bool FPressed = false;
     int FRenderCount = 0;
     qreal FRenderedRatio = 1;
 };

@@ -18,8 +18,6 @@ bool TBoardHighlight::SameGroup(const TBoardHighlight *other) const
 
 void TBoardHighlight::MouseDown(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        FPressed = true;
     OnMouseDown(this, MouseButtonOf(event), ShiftStateOf(event), int(event->position().x()), int(event->position().y()));
 }
 
@@ -30,12 +28,12 @@ void TBoardHighlight::MouseMove(QMouseEvent *event)
 
 void TBoardHighlight::MouseUp(QMouseEvent *event)
 {
-    const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        FPressed = false;
     OnMouseUp(this, MouseButtonOf(event), ShiftStateOf(event), int(event->position().x()), int(event->position().y()));
-    if (click)
-        Click();
+}
+
+void TBoardHighlight::MouseClick()
+{
+    Click();
 }
 
 // ---- Hover and groups ----------------------------------------------------

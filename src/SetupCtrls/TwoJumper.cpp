@@ -147,21 +147,9 @@ void TTwoJumper::Click()
     OnClick(this);
 }
 
-void TTwoJumper::MouseDown(QMouseEvent *event)
+void TTwoJumper::MouseClick()
 {
-    if (event->button() == Qt::LeftButton)
-        FPressed = true;
-    TCustomControl::MouseDown(event);
-}
-
-void TTwoJumper::MouseUp(QMouseEvent *event)
-{
-    const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        FPressed = false;
-    TCustomControl::MouseUp(event);
-    if (click)
-        Click();
+    Click();
 }
 
 TColor TTwoJumper::backgroundColor() const

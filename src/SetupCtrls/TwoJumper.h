@@ -74,8 +74,7 @@ public:
 
 protected:
     void Paint() override;
-    void MouseDown(QMouseEvent *event) override;
-    void MouseUp(QMouseEvent *event) override;
+    void MouseClick() override;
 
 private:
     void notifyChecked();
@@ -93,5 +92,4 @@ private:
     Vcl::TBorderStyle FBorderStyle = Vcl::bsSingle;
     bool FSwapPending = false;
     bool FPainted = false;
-    bool FPressed = false;
 };

@@ -67,13 +67,22 @@ void TCustomControl::paintEvent(QPaintEvent *)
 // A handler that threw has dealt with its event: it is not passed on.
 void TCustomControl::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::LeftButton)
+        FPressed = true;
     if (!Guard([&] { MouseDown(event); }))
         event->accept();
 }
 
 void TCustomControl::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!Guard([&] { MouseUp(event); }))
+    const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        FPressed = false;
+    if (!Guard([&] {
+            MouseUp(event);
+            if (click)
+                MouseClick();
+        }))
         event->accept();
 }
 

@@ -33,6 +33,9 @@ protected:
     // Unhandled mouse and key events go on to the parent, as with any widget.
     virtual void MouseDown(QMouseEvent *event);
     virtual void MouseUp(QMouseEvent *event);
+    // A left press followed by a left release inside the control, as a
+    // button takes it; called after the release's MouseUp.
+    virtual void MouseClick() {}
     virtual void MouseMove(QMouseEvent *event);
     virtual void KeyDown(QKeyEvent *event);
     // A message or notification; a handler that handles a notification
@@ -45,4 +48,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) final;
     void mouseMoveEvent(QMouseEvent *event) final;
     void keyPressEvent(QKeyEvent *event) final;
+
+private:
+    // The left button went down on this control and is not yet up.
+    bool FPressed = false;
 };
