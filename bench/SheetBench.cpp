@@ -6,7 +6,7 @@
 // file. Both run alternately in the same process; the ratio of their
 // medians is the figure, and it must stay under 5.
 #include "SetupCtrls/BoardImage.h"
-#include "SetupCtrls/JumperSheet.h"
+#include "JumperSheet/JumperSheet.h"
 #include "platform/Application.h"
 #include "platform/JPEGImage.h"
 #include "platform/Picture.h"

@@ -9,7 +9,7 @@
 #include "SetupCtrls/HelpForm.h"
 #include "platform/Application.h"
 #include "template/MainForm.h"
-#include "template/Program.h"
+#include "app/Program.h"
 
 int main(int argc, char **argv)
 {

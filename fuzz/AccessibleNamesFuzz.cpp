@@ -5,7 +5,7 @@
 #include "FuzzApplication.h"
 #include "SetupCtrls/Register.h"
 #include "platform/AccessibleNames.h"
-#include "platform/PageReader.h"
+#include "platform/page/PageReader.h"
 #include "template/PageHandlers.h"
 
 #include <QByteArray>

@@ -6,7 +6,7 @@
 // exception, a hang, a leak) is a fault.
 #include "FuzzApplication.h"
 #include "SetupCtrls/Register.h"
-#include "platform/PageReader.h"
+#include "platform/page/PageReader.h"
 #include "template/PageHandlers.h"
 
 #include <QByteArray>

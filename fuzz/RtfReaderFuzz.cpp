@@ -4,7 +4,7 @@
 // had bytes (each character shown is read from at least one); anything else
 // (a crash, a hang, a leak, runaway growth) is a fault.
 #include "FuzzApplication.h"
-#include "platform/RtfReader.h"
+#include "platform/rtf/RtfReader.h"
 
 #include <QByteArray>
 #include <QTextDocument>

@@ -4,7 +4,7 @@
 //
 //   makeicon OUTDIR   writes OUTDIR/scalable.svg and OUTDIR/SIZE.png
 
-#include "template/AppIcon.h"
+#include "app/AppIcon.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/TwoJumper.h"
-#include "platform/PageReader.h"
+#include "platform/page/PageReader.h"
 #include "platform/StdClasses.h"
 
 void RegisterSetupCtrls()

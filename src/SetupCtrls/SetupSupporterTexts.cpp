@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SetupCtrls/SetupSupporter.h"
-#include "platform/RtfCodePage.h"
+#include "platform/rtf/RtfCodePage.h"
 
 #include <QStringView>
 

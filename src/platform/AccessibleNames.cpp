@@ -2,8 +2,8 @@
 #include "platform/AccessibleNames.h"
 
 #include "platform/Component.h"
-#include "platform/PageLimits.h"
-#include "platform/PageReader.h"
+#include "platform/page/PageLimits.h"
+#include "platform/page/PageReader.h"
 
 #include <QRegularExpression>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/RichEdit.h"
 
-#include "platform/RtfReader.h"
+#include "platform/rtf/RtfReader.h"
 
 TRichEdit::TRichEdit(QWidget *parent) : QTextEdit(parent)
 {

@@ -11,7 +11,7 @@
 #include "platform/MainMenu.h"
 #include "platform/Memo.h"
 #include "platform/MenuItem.h"
-#include "platform/PageReader.h"
+#include "platform/page/PageReader.h"
 #include "platform/StatusBar.h"
 
 void RegisterStdClasses()

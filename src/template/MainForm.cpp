@@ -2,7 +2,7 @@
 #include "template/MainForm.h"
 
 #include "SetupCtrls/HelpForm.h"
-#include "SetupCtrls/JumperSheet.h"
+#include "JumperSheet/JumperSheet.h"
 #include "SetupCtrls/Register.h"
 #include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/TechForm.h"
@@ -16,7 +16,7 @@
 #include "platform/Label.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenDocument.h"
-#include "platform/PageReader.h"
+#include "platform/page/PageReader.h"
 #include "platform/SaveFileDialog.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "platform/Form.h"
 #include "platform/JPEGImage.h"
-#include "platform/PageReader.h"
+#include "platform/page/PageReader.h"
 #include "platform/Picture.h"
 
 #include <QBuffer>

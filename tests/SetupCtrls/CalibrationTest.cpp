@@ -7,7 +7,7 @@
 #include "platform/ComboBox.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
-#include "platform/PageReader.h"
+#include "platform/page/PageReader.h"
 
 #include <QEventLoop>
 #include <QTest>

@@ -12,7 +12,7 @@
 #include "platform/Memo.h"
 #include "platform/Messages.h"
 #include "platform/RichEdit.h"
-#include "platform/RtfReader.h"
+#include "platform/rtf/RtfReader.h"
 #include "platform/Screen.h"
 
 #include <QElapsedTimer>

@@ -60,7 +60,7 @@ done
 # What the page says of files, keys and exit statuses, and the test that
 # holds the program to each:
 #   saves a PDF or PNG, the chosen kind      template.JumperSheet.TheBytesAreAlwaysWhatTheNameSays
-#   paper from LC_PAPER, libpaper, A4        SetupCtrls.TwoGroupSheet.ThePageIsTheUsersPaper
+#   paper from LC_PAPER, libpaper, A4        JumperSheet.TwoGroupSheet.ThePageIsTheUsersPaper
 #   replaced only once complete              SetupCtrls.JumperSheetFile.*
 #   Ctrl+S                                   template.JumperSheet.TheFileMenuOffersItAboveExit
 #   arrows, Home, End, Space, Ctrl+Up        template.PanelKeys.*, template.PageKeyboard.*, e2e.keyboard

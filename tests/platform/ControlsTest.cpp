@@ -4,7 +4,7 @@
 #include "platform/ComboBox.h"
 #include "platform/Form.h"
 #include "platform/Memo.h"
-#include "platform/PageReader.h"
+#include "platform/page/PageReader.h"
 #include "platform/StatusBar.h"
 #include "platform/StdClasses.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Event.h"
 #include "platform/Form.h"
-#include "platform/PageReader.h"
+#include "platform/page/PageReader.h"
 #include "platform/StdClasses.h"
 
 #include <QPointer>

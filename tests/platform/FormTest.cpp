@@ -8,7 +8,7 @@
 #include "platform/MainMenu.h"
 #include "platform/Memo.h"
 #include "platform/MenuItem.h"
-#include "platform/PageReader.h"
+#include "platform/page/PageReader.h"
 
 #include <QMap>
 #include <QPointer>

@@ -7,7 +7,7 @@
 #include "platform/Label.h"
 #include "platform/MainMenu.h"
 #include "platform/MenuItem.h"
-#include "platform/PageReader.h"
+#include "platform/page/PageReader.h"
 #include "platform/SizeConstraints.h"
 #include "platform/StdClasses.h"
 

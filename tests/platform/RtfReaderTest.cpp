@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/RtfReader.h"
+#include "platform/rtf/RtfReader.h"
 #include "TestSupport.h"
 
 #include <QByteArray>

@@ -10,7 +10,7 @@
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/Label.h"
-#include "platform/PageReader.h"
+#include "platform/page/PageReader.h"
 
 #include <QAccessible>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "CardSettings.h"
 #include "CreateMainForm.h"
 #include "PdfTools.h"
-#include "SetupCtrls/JumperSheet.h"
+#include "JumperSheet/JumperSheet.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/TwoJumper.h"
 

@@ -3,7 +3,7 @@
 #include "CreateMainForm.h"
 #include "PdfTools.h"
 #include "SetupCtrls/BoardHighlight.h"
-#include "SetupCtrls/JumperSheet.h"
+#include "JumperSheet/JumperSheet.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/TwoJumper.h"
 #include "TestSupport.h"

@@ -3,7 +3,7 @@
 #include "SetupCtrls/Register.h"
 #include "platform/Component.h"
 #include "platform/Form.h"
-#include "platform/PageReader.h"
+#include "platform/page/PageReader.h"
 
 #include <QFile>
 #include <QMetaProperty>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/RtfReader.h"
+#include "platform/rtf/RtfReader.h"
 
-#include "platform/RtfCodePage.h"
-#include "platform/RtfKeywords.h"
+#include "platform/rtf/RtfCodePage.h"
+#include "platform/rtf/RtfKeywords.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "SetupCtrls/JumperSheetBlocks.h"
+#include "JumperSheet/JumperSheetBlocks.h"
 #include "platform/Color.h"
 
 #include <QDate>

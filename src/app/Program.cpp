@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "template/Program.h"
+#include "app/Program.h"
 
 #include "platform/Application.h"
 #include "platform/DeferredIconStyle.h"
-#include "template/AppIcon.h"
+#include "app/AppIcon.h"
 #include "template/MainForm.h"
 
 #include <QEvent>

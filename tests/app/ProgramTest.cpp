@@ -2,7 +2,7 @@
 #include "platform/Application.h"
 #include "platform/DeferredIconStyle.h"
 #include "template/MainForm.h"
-#include "template/Program.h"
+#include "app/Program.h"
 
 #include <QEvent>
 #include <QGuiApplication>

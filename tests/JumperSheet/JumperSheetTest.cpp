@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "PdfTools.h"
-#include "SetupCtrls/JumperSheet.h"
+#include "JumperSheet/JumperSheet.h"
 #include "SetupCtrls/Register.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/TwoJumper.h"
 #include "TestSupport.h"
 #include "platform/Form.h"
-#include "platform/PageError.h"
-#include "platform/PageReader.h"
+#include "platform/page/PageError.h"
+#include "platform/page/PageReader.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/PageLimits.h"
+#include "platform/page/PageLimits.h"
 
 #include "platform/Font.h"
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "SetupCtrls/JumperSheetBlocks.h"
+#include "JumperSheet/JumperSheetBlocks.h"
 
 #include "SetupCtrls/TwoJumper.h"
 #include "platform/Component.h"
 #include "platform/Edit.h"
-#include "platform/PageError.h"
-#include "platform/PageLimits.h"
-#include "platform/PageReader.h"
+#include "platform/page/PageError.h"
+#include "platform/page/PageLimits.h"
+#include "platform/page/PageReader.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/PageSyntax.h"
+#include "platform/page/PageSyntax.h"
 
-#include "platform/PageLimits.h"
+#include "platform/page/PageLimits.h"
 
 namespace PageReading {
 

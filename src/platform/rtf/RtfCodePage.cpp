@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/RtfCodePage.h"
+#include "platform/rtf/RtfCodePage.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/PageBuilder.h"
+#include "platform/page/PageBuilder.h"
 
 #include "platform/Color.h"
 #include "platform/Component.h"
@@ -7,10 +7,10 @@
 #include "platform/Event.h"
 #include "platform/MainMenu.h"
 #include "platform/MenuItem.h"
-#include "platform/PageDataFile.h"
-#include "platform/PageError.h"
-#include "platform/PageLimits.h"
-#include "platform/PageProperties.h"
+#include "platform/page/PageDataFile.h"
+#include "platform/page/PageError.h"
+#include "platform/page/PageLimits.h"
+#include "platform/page/PageProperties.h"
 
 #include <QMetaMethod>
 #include <QMetaProperty>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/PageDataFile.h"
+#include "platform/page/PageDataFile.h"
 
-#include "platform/PageLimits.h"
+#include "platform/page/PageLimits.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/PageProperties.h"
+#include "platform/page/PageProperties.h"
 
 #include <QMetaEnum>
 #include <QObject>

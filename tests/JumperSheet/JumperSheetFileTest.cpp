@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "SetupCtrls/JumperSheet.h"
+#include "JumperSheet/JumperSheet.h"
 #include "TestSupport.h"
 
 #include <QDir>

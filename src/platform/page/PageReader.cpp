@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "platform/PageReader.h"
+#include "platform/page/PageReader.h"
 
 #include "platform/Component.h"
 #include "platform/Form.h"
-#include "platform/PageBuilder.h"
-#include "platform/PageLimits.h"
-#include "platform/PageSyntax.h"
+#include "platform/page/PageBuilder.h"
+#include "platform/page/PageLimits.h"
+#include "platform/page/PageSyntax.h"
 
 #include <QFile>
 #include <QFileInfo>

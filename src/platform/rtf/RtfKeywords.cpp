@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/RtfKeywords.h"
+#include "platform/rtf/RtfKeywords.h"
 
 #include <QFont>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/PageError.h"
+#include "platform/page/PageError.h"
 
 #include <QString>
 #include <QWidget>

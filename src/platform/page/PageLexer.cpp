@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/PageSyntax.h"
+#include "platform/page/PageSyntax.h"
 
-#include "platform/PageError.h"
-#include "platform/PageLimits.h"
+#include "platform/page/PageError.h"
+#include "platform/page/PageLimits.h"
 
 namespace PageReading {
 

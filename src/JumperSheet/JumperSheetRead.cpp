@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "SetupCtrls/JumperSheet.h"
+#include "JumperSheet/JumperSheet.h"
 
 #include "SetupCtrls/Accessible.h"
 #include "SetupCtrls/BoardHighlight.h"

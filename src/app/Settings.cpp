@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Application.h"
-#include "template/Program.h"
+#include "app/Program.h"
 
 #include <QList>
 #include <QString>

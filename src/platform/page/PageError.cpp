@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/PageError.h"
+#include "platform/page/PageError.h"
 
 #include <QString>
 

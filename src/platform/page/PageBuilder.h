@@ -3,7 +3,7 @@
 
 // Makes components of the parsed page. Shared by the reader's own files only.
 
-#include "platform/PageSyntax.h"
+#include "platform/page/PageSyntax.h"
 
 #include <QHash>
 #include <QString>
