@@ -61,7 +61,7 @@ done
 # holds the program to each:
 #   saves a PDF or PNG, the chosen kind      template.JumperSheet.TheBytesAreAlwaysWhatTheNameSays
 #   paper from LC_PAPER, libpaper, A4        JumperSheet.TwoGroupSheet.ThePageIsTheUsersPaper
-#   replaced only once complete              SetupCtrls.JumperSheetFile.*
+#   replaced only once complete              JumperSheet.JumperSheetFile.*
 #   Ctrl+S                                   template.JumperSheet.TheFileMenuOffersItAboveExit
 #   arrows, Home, End, Space, Ctrl+Up        template.PanelKeys.*, template.PageKeyboard.*, e2e.keyboard
 #   Enter, Escape, Ctrl+Tab, F6              template.PageKeyboard.EnterEscapeAndTheWalkThroughTheWindows
