@@ -431,4 +431,4 @@ TEST_F(Calibration, AHandlerThatRunsTheEventLoopDoesNotNestPasses)
 
 } // namespace
 
-#include "CalibrationTest.moc"
+#include "SetupSupporterCalibrationTest.moc"
