@@ -13,7 +13,6 @@
 #include "platform/Label.h"
 #include "platform/Picture.h"
 
-#include <QAccessible>
 #include <QGuiApplication>
 #include <QRegularExpression>
 
@@ -28,15 +27,6 @@
 #endif
 
 namespace {
-
-// What a screen reader calls the jumper: the page's name for it, else the
-// label beside it.
-QString jumperName(const TTwoJumper *jumper)
-{
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(const_cast<TTwoJumper *>(jumper));
-    const QString name = face ? face->text(QAccessible::Name) : QString();
-    return name.isEmpty() ? jumper->objectName() : name;
-}
 
 // The words all names share up to a blank, so that each jumper can be
 // labelled by what tells it apart.
@@ -190,7 +180,7 @@ void readPanel(const TRadioPanel *panel, const TCardPrint &print, TSheetGroup &g
 {
     group.Lines = panel->Lines();
     for (const TTwoJumper *jumper : panel->findChildren<TTwoJumper *>(Qt::FindDirectChildrenOnly))
-        group.Jumpers.append({jumper, jumperName(jumper), jumper->Closed()});
+        group.Jumpers.append({jumper, JumperName(jumper), jumper->Closed()});
     group.Prefix = commonPrefix(group.Jumpers);
     group.Rows = rowsOf(group.Jumpers);
     std::stable_sort(group.Jumpers.begin(), group.Jumpers.end(),
@@ -303,8 +293,6 @@ QString installLine(const QList<TSheetJumper> &jumpers, const QString &prefix)
 
 TJumperSheet ReadJumperSheet(const QWidget *form, const TCardPrint &print)
 {
-    // The jumpers' names are the ones their accessibility gives them.
-    InstallSetupCtrlsAccessibility();
     TJumperSheet sheet;
     sheet.Date = QDate::currentDate();
     QString version = QCoreApplication::applicationVersion();

@@ -92,10 +92,8 @@ public:
     // description would be read from a screen reader's stale copy.
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name && jumper()->accessibleName().isEmpty()) {
-            const QString label = nearestLabel(jumper());
-            return label.isEmpty() ? jumper()->objectName() : label;
-        }
+        if (t == QAccessible::Name)
+            return JumperName(jumper());
         if (t == QAccessible::Value)
             return jumper()->Closed() ? QStringLiteral("installed") : QStringLiteral("removed");
         if (t == QAccessible::Description && jumper()->accessibleDescription().isEmpty()
@@ -167,4 +165,12 @@ void InstallSetupCtrlsAccessibility()
         return;
     installed = true;
     QAccessible::installFactory(setupCtrlsFactory);
+}
+
+QString JumperName(const TTwoJumper *jumper)
+{
+    if (!jumper->accessibleName().isEmpty())
+        return jumper->accessibleName();
+    const QString label = nearestLabel(jumper);
+    return label.isEmpty() ? jumper->objectName() : label;
 }

@@ -10,3 +10,9 @@ void InstallSetupCtrlsAccessibility();
 
 // How the keys work a panel's jumpers, as a jumper describes itself.
 QString KeysHint();
+
+class TTwoJumper;
+// What a jumper is called, on screen readers and on paper: the name the page
+// gives it, else the label nearest to it in its panel, else its component
+// name.
+QString JumperName(const TTwoJumper *jumper);

@@ -7,6 +7,7 @@
 #include "SetupCtrls/RadioPanel.h"
 #include "platform/Application.h"
 #include "platform/ClassName.h"
+#include "platform/Component.h"
 #include "platform/MessageBox.h"
 #include "platform/PixelRatio.h"
 
@@ -36,16 +37,6 @@ QString boxCaption()
 {
     const TApplication *app = TApplication::Instance();
     return app ? app->Title() : QString();
-}
-
-bool isIdentStart(QChar c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-}
-
-bool isIdentChar(QChar c)
-{
-    return isIdentStart(c) || (c >= u'0' && c <= u'9');
 }
 
 // One colour byte: halves round to even, as the blend is specified. Both
@@ -168,21 +159,12 @@ QString TBoardHighlight::StripAmpersands(QString text)
 
 QString TBoardHighlight::MakeIdent(QString text)
 {
-    const auto valid = [](const QString &s) {
-        if (!isIdentStart(s[0]))
-            return false;
-        for (const QChar c : s) {
-            if (!isIdentChar(c))
-                return false;
-        }
-        return true;
-    };
-    if (text.isEmpty() || valid(text))
+    if (text.isEmpty() || IsIdentifier(text))
         return text;
-    while (!text.isEmpty() && !isIdentStart(text[0]))
+    while (!text.isEmpty() && !IsIdentifierStart(text[0]))
         text.remove(0, 1);
     for (qsizetype i = 1; i < text.size();) {
-        if (isIdentChar(text[i]))
+        if (IsIdentifierChar(text[i]))
             ++i;
         else
             text.remove(i, 1);

@@ -10,6 +10,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTransform>
 
 #include <cmath>
 
@@ -201,26 +202,16 @@ void TTwoJumper::renderDrawing(int w, int h, qreal ratio)
 
 void TTwoJumper::turnDrawing()
 {
-    const int w = FDrawBitmap.width();
-    const int h = FDrawBitmap.height();
-    const bool lying = FOrientation == otUp || FOrientation == otDown;
-    const QSize viewSize = lying ? QSize(w, h) : QSize(h, w);
-    if (FViewBitmap.size() != viewSize)
-        FViewBitmap = QImage(viewSize, QImage::Format_RGB32);
-    FViewBitmap.setDevicePixelRatio(FDrawBitmap.devicePixelRatio());
-    for (int y = 0; y < h; ++y) {
-        const auto *src = reinterpret_cast<const QRgb *>(FDrawBitmap.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            int tx = x, ty = y;
-            switch (FOrientation) {
-            case otUp: break;
-            case otDown: tx = w - 1 - x; ty = h - 1 - y; break;
-            case otLeft: tx = y; ty = w - 1 - x; break;
-            case otRight: tx = h - 1 - y; ty = x; break;
-            }
-            reinterpret_cast<QRgb *>(FViewBitmap.scanLine(ty))[tx] = src[x];
-        }
+    // Quarter turns are exact in Qt: pixels move and none is interpolated.
+    QTransform turn;
+    switch (FOrientation) {
+    case otUp: break;
+    case otDown: turn.rotate(180); break;
+    case otLeft: turn.rotate(270); break;
+    case otRight: turn.rotate(90); break;
     }
+    FViewBitmap = turn.isIdentity() ? FDrawBitmap : FDrawBitmap.transformed(turn);
+    FViewBitmap.setDevicePixelRatio(FDrawBitmap.devicePixelRatio());
 }
 
 void TTwoJumper::Paint()

@@ -123,23 +123,23 @@ void watch(QObject *object)
         t.watched.insert(object, QObject::connect(object, &QObject::destroyed, [object] { forget(object); }));
 }
 
-bool isIdentifierStart(QChar c)
+
+} // namespace
+
+bool IsIdentifierStart(QChar c)
 {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
 }
 
-bool isIdentifier(const QString &name)
+bool IsIdentifierChar(QChar c)
 {
-    if (name.isEmpty() || !isIdentifierStart(name[0]))
-        return false;
-    for (const QChar c : name) {
-        if (!isIdentifierStart(c) && !(c >= u'0' && c <= u'9'))
-            return false;
-    }
-    return true;
+    return IsIdentifierStart(c) || (c >= u'0' && c <= u'9');
 }
 
-} // namespace
+bool IsIdentifier(const QString &name)
+{
+    return !name.isEmpty() && IsIdentifierStart(name[0]) && std::all_of(name.begin(), name.end(), IsIdentifierChar);
+}
 
 QObject *Owner(const QObject *component)
 {
@@ -194,7 +194,7 @@ void SetComponentName(QObject *component, const QString &name)
 {
     if (component->objectName() == name)
         return;
-    if (!name.isEmpty() && !isIdentifier(name))
+    if (!name.isEmpty() && !IsIdentifier(name))
         throw EComponentError(QStringLiteral("'%1' is not a valid component name").arg(name).toStdString());
     if (const QObject *owner = Owner(component)) {
         const QObject *other = FindComponent(owner, name);
@@ -207,7 +207,7 @@ void SetComponentName(QObject *component, const QString &name)
 QString UniqueComponentName(const QObject *owner, const QString &prefix)
 {
     QString base = prefix;
-    if (base.isEmpty() || !isIdentifierStart(base[0]) || !isIdentifier(base))
+    if (base.isEmpty() || !IsIdentifier(base))
         base = QStringLiteral("Item");
     for (int i = 1;; ++i) {
         const QString name = base + QString::number(i);

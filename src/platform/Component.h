@@ -40,3 +40,9 @@ void SetComponentName(QObject *component, const QString &name);
 // has as its name. A prefix that cannot start an identifier is replaced by
 // "Item".
 QString UniqueComponentName(const QObject *owner, const QString &prefix);
+
+// A component's name is an identifier: a letter or '_' from A to Z, then
+// those or digits.
+bool IsIdentifierStart(QChar c);
+bool IsIdentifierChar(QChar c);
+bool IsIdentifier(const QString &name);
