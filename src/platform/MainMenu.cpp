@@ -6,48 +6,53 @@
 #include <QAction>
 #include <QMenuBar>
 
-TMainMenu::TMainMenu(QObject *parent) : QObject(parent) {}
-
-TMainMenu::~TMainMenu()
+TMainMenu::TMainMenu(QObject *parent) : QObject(parent), FItems(std::make_unique<TMenuItem>())
 {
-    // Items may outlive the menu (their owner is another component); they
-    // must not reach back into it.
-    for (TMenuItem *item : std::as_const(FItems))
-        item->FMainMenu = nullptr;
-    FItems.clear();
+    FItems->FRootOf = this;
+}
+
+// Items may outlive the menu (their owner is another component); the root
+// lets go of them as it goes.
+TMainMenu::~TMainMenu() = default;
+
+int TMainMenu::Count() const
+{
+    return FItems->Count();
+}
+
+TMenuItem *TMainMenu::Items(int index) const
+{
+    return FItems->Items(index);
+}
+
+int TMainMenu::IndexOf(const TMenuItem *item) const
+{
+    return FItems->IndexOf(item);
+}
+
+void TMainMenu::Add(TMenuItem *item)
+{
+    FItems->Add(item);
 }
 
 void TMainMenu::Insert(int index, TMenuItem *item)
 {
-    if (item->FParent)
-        item->FParent->Remove(item);
-    if (item->FMainMenu)
-        item->FMainMenu->Remove(item);
-    index = std::clamp(index, 0, Count());
-    QAction *before = index < Count() ? FItems.at(index)->action() : nullptr;
-    FItems.insert(index, item);
-    item->FMainMenu = this;
-    if (FBar)
-        FBar->insertAction(before, item->action());
+    FItems->Insert(index, item);
 }
 
 void TMainMenu::Remove(TMenuItem *item)
 {
-    if (!FItems.removeOne(item))
-        return;
-    item->FMainMenu = nullptr;
-    if (FBar)
-        FBar->removeAction(item->action());
+    FItems->Remove(item);
 }
 
 void TMainMenu::AttachTo(QMenuBar *bar)
 {
-    if (FBar)
-        FBar->clear();
-    FBar = bar;
+    if (FItems->FBar)
+        FItems->FBar->clear();
+    FItems->FBar = bar;
     if (!bar)
         return;
     bar->clear();
-    for (TMenuItem *item : FItems)
-        bar->addAction(item->action());
+    for (int i = 0; i < Count(); ++i)
+        bar->addAction(Items(i)->action());
 }

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QList>
 #include <QObject>
-#include <QPointer>
+
+#include <memory>
 
 class QMenuBar;
 class TMenuItem;
 
 // A window's menu bar as the page describes it: a list of top-level items,
-// shown on the menu bar of the form that names this menu.
+// shown on the menu bar of the form that names this menu. The list is a
+// root item's children, as every item keeps its own, so that inserting and
+// removing are written once.
 class TMainMenu : public QObject
 {
     Q_OBJECT
@@ -18,16 +20,17 @@ public:
     explicit TMainMenu(QObject *parent = nullptr);
     ~TMainMenu() override;
 
-    int Count() const { return int(FItems.size()); }
-    TMenuItem *Items(int index) const { return FItems.at(index); }
-    int IndexOf(const TMenuItem *item) const { return int(FItems.indexOf(item)); }
-    void Add(TMenuItem *item) { Insert(Count(), item); }
+    int Count() const;
+    TMenuItem *Items(int index) const;
+    int IndexOf(const TMenuItem *item) const;
+    void Add(TMenuItem *item);
     void Insert(int index, TMenuItem *item);
     void Remove(TMenuItem *item);
 
     void AttachTo(QMenuBar *bar);
 
 private:
-    QList<TMenuItem *> FItems;
-    QPointer<QMenuBar> FBar;
+    // Owned here and no QObject child, so that no search for the page's
+    // items finds it.
+    std::unique_ptr<TMenuItem> FItems;
 };

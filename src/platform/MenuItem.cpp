@@ -30,8 +30,6 @@ TMenuItem::~TMenuItem()
         item->FParent = nullptr;
     if (FParent)
         FParent->Remove(this);
-    if (FMainMenu)
-        FMainMenu->Remove(this);
     delete FSubMenu;
 }
 
@@ -99,26 +97,34 @@ void TMenuItem::Insert(int index, TMenuItem *item)
 {
     if (item->FParent)
         item->FParent->Remove(item);
-    if (item->FMainMenu)
-        item->FMainMenu->Remove(item);
-    if (!FSubMenu) {
-        FSubMenu = new QMenu;
-        FAction->setMenu(FSubMenu);
-    }
     index = std::clamp(index, 0, Count());
     QAction *before = index < Count() ? FItems.at(index)->action() : nullptr;
     FItems.insert(index, item);
     item->FParent = this;
-    FSubMenu->insertAction(before, item->action());
+    if (QWidget *shown = childrenShownIn())
+        shown->insertAction(before, item->action());
 }
 
 void TMenuItem::Remove(TMenuItem *item)
 {
-    if (FItems.removeOne(item)) {
-        item->FParent = nullptr;
-        if (FSubMenu)
-            FSubMenu->removeAction(item->action());
+    if (!FItems.removeOne(item))
+        return;
+    item->FParent = nullptr;
+    if (QWidget *shown = FRootOf ? static_cast<QWidget *>(FBar) : FSubMenu)
+        shown->removeAction(item->action());
+}
+
+// A main menu's root shows its children on the menu bar, when attached;
+// any other item in its submenu, made with its first child.
+QWidget *TMenuItem::childrenShownIn()
+{
+    if (FRootOf)
+        return FBar;
+    if (!FSubMenu) {
+        FSubMenu = new QMenu;
+        FAction->setMenu(FSubMenu);
     }
+    return FSubMenu;
 }
 
 void TMenuItem::Click()

@@ -4,7 +4,9 @@
 #include "platform/Event.h"
 
 #include <QList>
+#include <QMenuBar>
 #include <QObject>
+#include <QPointer>
 
 class QAction;
 class QMenu;
@@ -56,9 +58,11 @@ public:
     void Add(TMenuItem *item) { Insert(Count(), item); }
     void Insert(int index, TMenuItem *item);
     void Remove(TMenuItem *item);
+    // The item this one is a child of; for a top-level item, its menu's
+    // root item.
     TMenuItem *Parent() const { return FParent; }
     // The menu bar list this item is a top-level item of, if any.
-    TMainMenu *MainMenu() const { return FMainMenu; }
+    TMainMenu *MainMenu() const { return FParent ? FParent->FRootOf : nullptr; }
 
     // Raises OnClick as a user's choice would.
     void Click();
@@ -69,12 +73,16 @@ public:
     TNotifyEvent OnClick;
 
 private:
+    QWidget *childrenShownIn();
+
     QAction *FAction;
     QMenu *FSubMenu = nullptr;
     QString FCaption;
     int FTag = 0;
     TMenuItem *FParent = nullptr;
-    TMainMenu *FMainMenu = nullptr;
+    // Set on a main menu's root item, whose children show on a menu bar.
+    TMainMenu *FRootOf = nullptr;
+    QPointer<QMenuBar> FBar;
     QList<TMenuItem *> FItems;
     bool FChecked = false;
 

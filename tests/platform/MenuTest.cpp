@@ -77,6 +77,14 @@ TEST(Menu, ItemsOwnedElsewhereAreInsertedAtAnIndexAndLeaveWhenDestroyed)
     EXPECT_EQ(menu->Count(), 2);
     EXPECT_EQ(barCaptions(form), (QStringList{QStringLiteral("&File"), QStringLiteral("&Help")}));
     EXPECT_EQ(entry->Parent(), nullptr) << "the entry outlives its category without a dangling parent";
+
+    // Taken off the bar, though it lives on, and put back at its end.
+    menu->Remove(file);
+    EXPECT_EQ(file->MainMenu(), nullptr);
+    EXPECT_EQ(barCaptions(form), QStringList{QStringLiteral("&Help")});
+    menu->Add(file);
+    EXPECT_EQ(file->MainMenu(), menu);
+    EXPECT_EQ(barCaptions(form), (QStringList{QStringLiteral("&Help"), QStringLiteral("&File")}));
 }
 
 // A page's "-" is a line and nothing else: drawn as Qt draws its own
