@@ -60,8 +60,7 @@ private:
     }
 
     // Sets a text at (x, y) in a width, wrapped at spaces; the box it takes.
-    QRectF text(qreal x, qreal w, const QString &s, int points, bool bold = false, int align = Qt::AlignLeft,
-                bool boxed = true)
+    QRectF text(qreal x, qreal w, const QString &s, int points, bool bold = false, int align = Qt::AlignLeft)
     {
         const QRectF room(x, y, w, std::numeric_limits<int>::max());
         const int flags = align | Qt::AlignTop | Qt::TextWordWrap;
@@ -71,8 +70,7 @@ private:
             p.setPen(Qt::black);
             p.drawText(room, flags, s);
         }
-        if (boxed)
-            layout.Boxes << box;
+        layout.Boxes << box;
         return box;
     }
 
