@@ -16,25 +16,13 @@
 #include "platform/MainMenu.h"
 #include "platform/Memo.h"
 #include "platform/MenuItem.h"
-#include "platform/RichEdit.h"
-#include "platform/Screen.h"
 
-
-#include <cmath>
+#include <cstdint>
 
 namespace {
 constexpr unsigned StartupTimer = 1;
 constexpr int TimerPeriod = 100;
 
-// Owned by owner under the given name, as a page would have made it.
-template <class T>
-T *make(QObject *owner, QWidget *parent, const char *name)
-{
-    auto *component = new T(parent);
-    SetOwner(component, owner);
-    SetComponentName(component, QLatin1String(name));
-    return component;
-}
 } // namespace
 
 TSetupSupporter::TSetupSupporter(QObject *AOwner)
@@ -158,19 +146,19 @@ bool TSetupSupporter::BuildCardList(TForm *main)
 
     // The window opens at once, at a new window's size, and is fitted once
     // its contents are there.
-    auto *pci = make<TPCIForm>(main, main, "PCIForm");
+    auto *pci = MakeComponent<TPCIForm>(main, "PCIForm", main);
     FPCIForm = pci;
     pci->setCaption(card + QStringLiteral(" Cards installed"));
     pci->setFormStyle(Vcl::fsStayOnTop);
     pci->setPosition(Vcl::poDefaultPosOnly);
     pci->Show();
-    pci->PCIMemo = make<TMemo>(pci, pci->ClientArea(), "PCIMemo");
+    pci->PCIMemo = MakeComponent<TMemo>(pci, "PCIMemo", pci->ClientArea());
     pci->PCIMemo->SetBounds(8, 8, 305, 89);
     pci->PCIMemo->setFont(QFont(QStringLiteral("Tahoma"), 10, QFont::Bold));
     pci->PCIMemo->setReadOnly(true);
     pci->PCIMemo->setScrollBars(Vcl::ssVertical);
     pci->PCIMemo->show();
-    pci->CloseButton = make<TButton>(pci, pci->ClientArea(), "CloseButton");
+    pci->CloseButton = MakeComponent<TButton>(pci, "CloseButton", pci->ClientArea());
     pci->CloseButton->setLeft((pci->Width() - 73) / 2);
     PlaceDialogButton(pci->CloseButton, 73);
     pci->CloseButton->setCaption(QStringLiteral("Close"));
@@ -224,7 +212,7 @@ void TSetupSupporter::BuildWindows()
         return;
 
     // The header across the top of the main window.
-    FHeaderLabel = make<TLabel>(main, main->ClientArea(), "HeaderLabel");
+    FHeaderLabel = MakeComponent<TLabel>(main, "HeaderLabel", main->ClientArea());
     FHeaderLabel->setAlign(Vcl::alTop);
     FHeaderLabel->setAlignment(Vcl::taCenter);
     FHeaderLabel->setFont(QFont(QStringLiteral("Tahoma"), 18, QFont::Bold));
@@ -233,60 +221,11 @@ void TSetupSupporter::BuildWindows()
     FHeaderLabel->setPalette(black);
     FHeaderLabel->show();
 
-    // The help window.
-    auto *help = make<THelpForm>(main, main, "HelpForm");
-    FHelpForm = help;
-    help->setCaption(QStringLiteral("Instructions for Settings utility"));
-    help->setFormStyle(Vcl::fsStayOnTop);
-    help->setPosition(Vcl::poMainFormCenter);
-    help->HelpLabel = make<TLabel>(help, help->ClientArea(), "HelpLabel");
-    help->HelpLabel->setAlign(Vcl::alTop);
-    help->HelpLabel->setAlignment(Vcl::taCenter);
-    help->HelpLabel->setCaption(QStringLiteral("How to use this program"));
-    help->HelpLabel->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
-    help->HelpRich = make<TRichEdit>(help, help->ClientArea(), "HelpRich");
-    help->HelpRich->SetBounds(0, 24, 305, 73);
-    help->HelpRich->setReadOnly(true);
-    help->HelpRich->setScrollBars(Vcl::ssVertical);
-    help->HelpRich->setColor(TColor(14540253));
-    help->HelpRich->LoadFromRtf(HelpText());
-    help->StartButton = make<TButton>(help, help->ClientArea(), "StartButton");
-    help->StartButton->setDefault(true);
-    PlaceDialogButton(help->StartButton, 173);
-    help->StartButton->setCaption(QStringLiteral("Start"));
-    help->StartButton->OnClick = TNotifyEvent(help, &THelpForm::StartButtonClick);
-    SetFirstInTabOrder(help->StartButton);
-    help->setClientWidth(help->HelpRich->Width());
-    FitToContents(help);
-    help->setClientHeight(help->ClientHeight() + 8);
-    help->HelpRich->setAnchors(Vcl::akLeft | Vcl::akTop | Vcl::akRight | Vcl::akBottom);
-    CenterAtBottom(help->StartButton);
-    double factor = std::min(double(Screen::Height()) / 450, double(Screen::Width()) / 800);
-    if (factor < 1.0)
-        factor = 1.0;
-    help->setClientWidth(int(std::nearbyint(help->ClientWidth() * factor)));
-    help->setClientHeight(int(std::nearbyint(help->ClientHeight() * factor)));
-
-    // The support window.
-    auto *tech = make<TTechForm>(main, main, "TechForm");
-    FTechForm = tech;
-    tech->setCaption(QStringLiteral("Technical Support"));
-    tech->setFormStyle(Vcl::fsStayOnTop);
-    tech->setPosition(Vcl::poDefaultPosOnly);
-    tech->TechMemo = make<TMemo>(tech, tech->ClientArea(), "TechMemo");
-    tech->TechMemo->SetBounds(8, 8, 305, 89);
-    tech->TechMemo->setReadOnly(true);
-    tech->TechMemo->setScrollBars(Vcl::ssVertical);
-    tech->TechMemo->setText(SupportText());
-    tech->CloseButton = make<TButton>(tech, tech->ClientArea(), "CloseButton");
-    tech->CloseButton->setLeft(165);
-    PlaceDialogButton(tech->CloseButton, 73);
-    tech->CloseButton->setCaption(QStringLiteral("Close"));
-    tech->CloseButton->OnClick = TNotifyEvent(this, &TSetupSupporter::CloseButtonClick);
-    SetFirstInTabOrder(tech->CloseButton);
-    FitToContents(tech);
-    tech->TechMemo->setAnchors(Vcl::akLeft | Vcl::akTop | Vcl::akRight | Vcl::akBottom);
-    CenterAtBottom(tech->CloseButton);
+    // The help window, then the support window, each building its own
+    // controls.
+    FHelpForm = MakeComponent<THelpForm>(main, "HelpForm", main, HelpText());
+    FTechForm = MakeComponent<TTechForm>(main, "TechForm", main, SupportText());
+    FTechForm->CloseButton->OnClick = TNotifyEvent(this, &TSetupSupporter::CloseButtonClick);
 
     // The installed-card list comes with pages that ask the driver for
     // cards; without one, the header always reads as found.

@@ -6,13 +6,14 @@
 class TButton;
 class TMemo;
 
-// The maker's technical-support text with a Close button.
+// The maker's technical-support text with a Close button, whose click is
+// its maker's to handle. Builds its own controls around the text.
 class TTechForm : public TForm
 {
     Q_OBJECT
 
 public:
-    explicit TTechForm(QWidget *owner = nullptr) : TForm(owner) {}
+    TTechForm(QWidget *parent, const QString &supportText);
 
     TMemo *TechMemo = nullptr;
     TButton *CloseButton = nullptr;

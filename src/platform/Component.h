@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <utility>
 
 class QObject;
 
@@ -40,6 +41,17 @@ void SetComponentName(QObject *component, const QString &name);
 // has as its name. A prefix that cannot start an identifier is replaced by
 // "Item".
 QString UniqueComponentName(const QObject *owner, const QString &prefix);
+
+// A component made in code as a page would have made it: built from args,
+// owned by owner under the given name.
+template <class T, class... Args>
+T *MakeComponent(QObject *owner, const char *name, Args &&...args)
+{
+    auto *component = new T(std::forward<Args>(args)...);
+    SetOwner(component, owner);
+    SetComponentName(component, QLatin1String(name));
+    return component;
+}
 
 // A component's name is an identifier: a letter or '_' from A to Z, then
 // those or digits.
