@@ -121,6 +121,35 @@ inline QWidget *ActiveWindow()
     return QApplication::activeWindow();
 }
 
+// Sets an environment variable for the scope's length (a null value unsets
+// it), and puts back what was there.
+class TEnvironment
+{
+public:
+    TEnvironment(const char *name, const char *value)
+        : FName(name), FSaved(qgetenv(name)), FHad(qEnvironmentVariableIsSet(name))
+    {
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~TEnvironment()
+    {
+        if (FHad)
+            qputenv(FName, FSaved);
+        else
+            qunsetenv(FName);
+    }
+    TEnvironment(const TEnvironment &) = delete;
+    TEnvironment &operator=(const TEnvironment &) = delete;
+
+private:
+    const char *FName;
+    QByteArray FSaved;
+    bool FHad;
+};
+
 // Readable geometry in test failures.
 inline void PrintTo(const QRect &r, std::ostream *os)
 {

@@ -96,8 +96,15 @@ TJumperSheet ReadJumperSheet(const QWidget *form, const TCardPrint &print = {});
 // the others"; a line for each block where the group spans several.
 QStringList InstallStatements(const TSheetGroup &group);
 
-// "QX-7720 300 IRQ5.pdf": the card and each settings group's values.
+// What the settings groups' controls hold, in short ("2A0", "IRQ7").
+QStringList SettingsValues(const TJumperSheet &sheet);
+
+// "QX-7720 300 IRQ5.pdf": the card and its settings values.
 QString SuggestedSheetName(const TJumperSheet &sheet);
+
+// A jumper's label in its group: its name without the words every name of
+// the group starts with ("23" for "Filter 23").
+QString JumperLabel(const TSheetGroup &group, const TSheetJumper &jumper);
 
 // The sheet's face at a size in points, for a painter whose unit is the
 // point: sized in its pixels, so that the size does not depend on the

@@ -4,8 +4,7 @@
 #include "SetupCtrls/TwoJumper.h"
 #include "platform/Component.h"
 #include "platform/Edit.h"
-#include "platform/page/PageError.h"
-#include "platform/page/PageLimits.h"
+#include "platform/page/ListFile.h"
 #include "platform/page/PageReader.h"
 
 #include <QRegularExpression>
@@ -28,18 +27,10 @@ const QRegularExpression &addressBody()
 
 TCardPrint ReadCardPrint(const QObject *root, const QString &text, const QString &sourceName)
 {
-    if (text.size() > PageReading::MaxPageSize)
-        throw EPageError(
-            QStringLiteral("%1: The list is longer than %2 characters").arg(sourceName).arg(PageReading::MaxPageSize));
     TCardPrint print;
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const auto fail = [&](const QString &why) {
-            throw EPageError(QStringLiteral("%1(%2): %3").arg(sourceName).arg(i + 1).arg(why));
-        };
+    for (const TListLine &item : ReadListLines(text, sourceName)) {
+        const QString &line = item.Text;
+        const auto fail = [&](const QString &why) { FailListLine(sourceName, item, why); };
         // The first '=' outside the quoted print ("ON=0" is print).
         qsizetype equals = -1;
         bool quoted = false;

@@ -167,11 +167,6 @@ TSheetLayout writePdf(const TJumperSheet &sheet, QIODevice &file, const QString 
     writer.setResolution(72);
     writer.setTitle(QStringLiteral("%1 jumper settings").arg(sheet.CardName));
     writer.setCreator(sheet.Program);
-    QStringList values;
-    for (const TSheetGroup &group : sheet.Groups)
-        if (group.Number > 0)
-            values << group.NameParts;
-    values.removeAll(QString());
     QPainter painter(&writer);
     if (!painter.isActive())
         fail(fileName, QStringLiteral("the PDF could not be started"));
@@ -181,7 +176,7 @@ TSheetLayout writePdf(const TJumperSheet &sheet, QIODevice &file, const QString 
     TSheetLayout layout = PaintJumperSheet(painter, sheet, page.size(QPageSize::Point));
     painter.end();
     QString subject = QStringLiteral("How to set the jumpers of the %1").arg(sheet.CardName);
-    if (!values.isEmpty())
+    if (const QStringList values = SettingsValues(sheet); !values.isEmpty())
         subject += QStringLiteral(": ") + values.join(QStringLiteral(", "));
     const QByteArray pdf = withAuthorAndSubject(buffer.data(), sheet.ShortCardName + u' ' + sheet.Program, subject);
     // A failed write is the caller's to report, with the system's reason.

@@ -64,11 +64,15 @@ private:
     {
         const QRectF room(x, y, w, std::numeric_limits<int>::max());
         const int flags = align | Qt::AlignTop | Qt::TextWordWrap;
-        const QRectF box = QFontMetricsF(font(points, bold)).boundingRect(room, flags, s);
+        // Drawing lays the text out and says where it went; measuring alone
+        // lays it out the same way.
+        QRectF box;
         if (draw) {
             p.setFont(font(points, bold));
             p.setPen(Qt::black);
-            p.drawText(room, flags, s);
+            p.drawText(room, flags, s, &box);
+        } else {
+            box = QFontMetricsF(font(points, bold)).boundingRect(room, flags, s);
         }
         layout.Boxes << box;
         return box;
@@ -238,7 +242,7 @@ private:
             for (const TSheetJumper &j : block) {
                 jw = std::max<qreal>(jw, j.Jumper->width() * JumperScale);
                 jh = std::max<qreal>(jh, j.Jumper->height() * JumperScale);
-                lw = std::max(lw, advance(suffixOf(group, j), SmallSize));
+                lw = std::max(lw, advance(JumperLabel(group, j), SmallSize));
                 ++count;
             }
         }
@@ -269,7 +273,7 @@ private:
                 layout.Boxes << box;
                 places.append({j.Jumper, QRectF(x, top, slot, h)});
                 y = top + h + 2;
-                bottom = std::max(bottom, text(x, slot, suffixOf(group, j), SmallSize, false, Qt::AlignHCenter).bottom());
+                bottom = std::max(bottom, text(x, slot, JumperLabel(group, j), SmallSize, false, Qt::AlignHCenter).bottom());
                 x += slot;
             }
             x += slot;
@@ -356,11 +360,6 @@ private:
             }
             y = bottom + (row == 0 ? 10 : 0);
         }
-    }
-
-    static QString suffixOf(const TSheetGroup &group, const TSheetJumper &j)
-    {
-        return group.Prefix.isEmpty() ? j.Name : j.Name.mid(group.Prefix.size()).trimmed();
     }
 
     QPainter &p;

@@ -311,14 +311,19 @@ TJumperSheet ReadJumperSheet(const QWidget *form, const TCardPrint &print)
     return sheet;
 }
 
-QString SuggestedSheetName(const TJumperSheet &sheet)
+QStringList SettingsValues(const TJumperSheet &sheet)
 {
-    QStringList parts{sheet.ShortCardName};
+    QStringList values;
     for (const TSheetGroup &group : sheet.Groups)
         if (group.Number > 0)
-            parts << group.NameParts;
-    parts.removeAll(QString());
-    QString name = parts.join(u' ');
+            values << group.NameParts;
+    values.removeAll(QString());
+    return values;
+}
+
+QString SuggestedSheetName(const TJumperSheet &sheet)
+{
+    QString name = (QStringList{sheet.ShortCardName} + SettingsValues(sheet)).join(u' ');
     // Characters no file system takes in a name.
     for (QChar c : QStringLiteral("/\\:*?\"<>|"))
         name.remove(c);
@@ -349,4 +354,9 @@ QStringList InstallStatements(const TSheetGroup &group)
         lines << line;
     }
     return lines;
+}
+
+QString JumperLabel(const TSheetGroup &group, const TSheetJumper &jumper)
+{
+    return suffix(jumper.Name, group.Prefix);
 }

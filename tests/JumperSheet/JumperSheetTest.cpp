@@ -239,15 +239,10 @@ TEST_F(TwoGroupSheet, ThePageIsTheUsersPaper)
         {"", "", "", "", QPageSize::A4},
         {"xx_XX.UTF-8", "", "", "unknown", QPageSize::A4},
     };
-    const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LANG"), qgetenv("LC_PAPER")};
-    qunsetenv("LC_ALL");
-    qputenv("LOCPATH", locales.toLocal8Bit());
-    qputenv("PAPERCONF", conf.toLocal8Bit());
+    const TEnvironment all("LC_ALL", nullptr), path("LOCPATH", qPrintable(locales)), paperConf("PAPERCONF", qPrintable(conf));
     for (const auto &row : rows) {
         SCOPED_TRACE(std::string(row.lang) + " / " + row.paper + " / " + row.papersize + " / " + row.conf);
-        qputenv("LANG", row.lang);
-        qputenv("LC_PAPER", row.paper);
-        qputenv("PAPERSIZE", row.papersize);
+        const TEnvironment language("LANG", row.lang), paper("LC_PAPER", row.paper), size("PAPERSIZE", row.papersize);
         QFile file(conf);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(row.conf);
@@ -255,20 +250,11 @@ TEST_F(TwoGroupSheet, ThePageIsTheUsersPaper)
         const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
         WriteJumperSheet(ReadJumperSheet(&page), sheet);
         // The page's MediaBox, as pdfinfo reads it.
-        const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+        const QRegularExpressionMatch pageSize = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
                                                  .match(PdfTool(QStringLiteral("pdfinfo"), sheet));
-        ASSERT_TRUE(size.hasMatch());
-        EXPECT_EQ(QSize(qRound(size.captured(1).toDouble()), qRound(size.captured(2).toDouble())),
+        ASSERT_TRUE(pageSize.hasMatch());
+        EXPECT_EQ(QSize(qRound(pageSize.captured(1).toDouble()), qRound(pageSize.captured(2).toDouble())),
                   QPageSize(row.page).sizePoints());
-    }
-    for (const char *name : {"LOCPATH", "PAPERCONF", "PAPERSIZE"})
-        qunsetenv(name);
-    const char *names[] = {"LC_ALL", "LANG", "LC_PAPER"};
-    for (int i = 0; i < 3; ++i) {
-        if (saved[i].isNull())
-            qunsetenv(names[i]);
-        else
-            qputenv(names[i], saved[i]);
     }
 }
 

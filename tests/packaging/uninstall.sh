@@ -3,7 +3,8 @@
 # `make uninstall` after an install made as `make install` makes it (with a
 # DESTDIR): every installed file goes, the program's own folder with it, and
 # what others put beside them stays. Without an install it refuses and says
-# why.
+# why. The menu entry names the bare command under /usr/local, the
+# installed file elsewhere.
 #   uninstall.sh MAKE SOURCE_DIR BUILD_DIR COMMAND
 set -euo pipefail
 make=${1:?usage: uninstall.sh MAKE SOURCE_DIR BUILD_DIR COMMAND}
@@ -49,4 +50,12 @@ rc=0
 uninstall >"$tmp/out" 2>&1 || rc=$?
 ((rc != 0)) || fail "a second make uninstall succeeded"
 grep -q "uninstall: nothing was installed from $build" "$tmp/out" || fail "a second make uninstall said: $(cat "$tmp/out")"
+
+# Outside /usr and /usr/local the menu entry names the installed file,
+# quoted where the path has a space. This install's manifest goes too.
+spaced="$tmp/home of user/.local"
+cmake --install "$build" --prefix "$spaced" >/dev/null
+grep -qxF "Exec=\"$spaced/bin/$command\"" "$spaced/share/applications/"*.desktop ||
+    fail "the menu entry under a prefix with a space says: $(grep '^Exec=' "$spaced/share/applications/"*.desktop)"
+rm -f "$manifest"
 echo "ok: $installed files installed and removed"

@@ -7,6 +7,7 @@
 #include "JumperSheet/JumperSheet.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/TwoJumper.h"
+#include "TestSupport.h"
 
 #include <QFile>
 #include <QPainter>
@@ -17,28 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-// Sets a variable for the scope's length, and puts back what was there.
-class TEnvironment
-{
-public:
-    TEnvironment(const char *name, const QByteArray &value) : FName(name), FSaved(qgetenv(name)), FHad(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value);
-    }
-    ~TEnvironment()
-    {
-        if (FHad)
-            qputenv(FName, FSaved);
-        else
-            qunsetenv(FName);
-    }
-
-private:
-    const char *FName;
-    QByteArray FSaved;
-    bool FHad;
-};
 
 class SheetPage : public ::testing::Test
 {
@@ -153,9 +132,9 @@ TEST_F(SheetPage, NoTextIsSmallerThanNinePointsOnAnyPaper)
 {
     const qreal nine = ninePointHeight(dir.path());
     ASSERT_GT(nine, 5);
-    TEnvironment language("LANG", "C"), paperLocale("LC_PAPER", ""), all("LC_ALL", "");
+    const TEnvironment language("LANG", "C"), paperLocale("LC_PAPER", nullptr), all("LC_ALL", nullptr);
     for (const char *paper : {"a4", "letter"}) {
-        TEnvironment size("PAPERSIZE", paper);
+        const TEnvironment size("PAPERSIZE", paper);
         for (bool closed : {false, true}) {
             for (TTwoJumper *j : form->findChildren<TTwoJumper *>())
                 j->setClosed(closed);
