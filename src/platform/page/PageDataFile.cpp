@@ -27,7 +27,7 @@ QString tooLarge()
 // since it was looked at.
 std::optional<QByteArray> readAll(QFile &file, QString &why)
 {
-    QByteArray data = file.read(MaxDataFileSize + 1);
+    QByteArray data = ReadBounded(file, MaxDataFileSize);
     if (data.size() > MaxDataFileSize) {
         why = tooLarge();
         return std::nullopt;
@@ -85,6 +85,16 @@ std::optional<QByteArray> readFile(const QString &path, QString &why)
 }
 
 } // namespace
+
+QByteArray ReadBounded(QFile &file, qint64 limit)
+{
+    // QIODevice::read(n) reserves n bytes before it reads.
+    const qint64 expected = std::clamp<qint64>(file.size() - file.pos(), 0, limit);
+    QByteArray data = file.read(expected + 1);
+    if (data.size() > expected)
+        data += file.read(limit + 1 - data.size());
+    return data;
+}
 
 std::optional<QByteArray> ReadDataFile(const QString &baseDir, const QString &name, QString &why)
 {

@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Form.h"
 #include "platform/page/PageBuilder.h"
+#include "platform/page/PageDataFile.h"
 #include "platform/page/PageLimits.h"
 #include "platform/page/PageSyntax.h"
 
@@ -38,7 +39,7 @@ QByteArray TPageReader::ReadFile(const QString &fileName, const QString &what)
     };
     if (file.size() > MaxPageSize)
         throw tooLarge();
-    QByteArray bytes = file.read(MaxPageSize + 1);
+    QByteArray bytes = PageReading::ReadBounded(file, MaxPageSize);
     if (bytes.size() > MaxPageSize)
         throw tooLarge();
     return bytes;
