@@ -216,6 +216,8 @@ TEST_F(Accessible, TheNamesListNamesWhatIsWrong)
         {"BaseJumper3 = A3\nBaseJumper33 = A33\n", "names.txt(2): no component named 'BaseJumper33'"},
         {"SetSup = Supporter\n", "names.txt(1): 'SetSup' is no control"},
         {"BaseJumper3 =\n", "names.txt(1): expected 'Component = Name', found 'BaseJumper3 ='"},
+        // LF then CR is two line ends; CR LF is one.
+        {"BaseJumper3 = A3\n\r\r\nBaseJumper33 = A33", "names.txt(4): no component named 'BaseJumper33'"},
     };
     for (const auto &c : cases) {
         try {

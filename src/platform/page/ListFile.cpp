@@ -4,21 +4,32 @@
 #include "platform/page/PageError.h"
 #include "platform/page/PageLimits.h"
 
-#include <QRegularExpression>
 
 QList<TListLine> ReadListLines(const QString &text, const QString &sourceName)
 {
     if (text.size() > PageReading::MaxPageSize)
         throw EPageError(
             QStringLiteral("%1: The list is longer than %2 characters").arg(sourceName).arg(PageReading::MaxPageSize));
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(lineEnd);
+    // CR LF, CR and LF each end a line. Walked by hand: a regular
+    // expression would load its engine at start-up for this alone.
     QList<TListLine> items;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
+    int number = 1;
+    const auto take = [&](qsizetype from, qsizetype to) {
+        const QString line = text.sliced(from, to - from).trimmed();
         if (!line.isEmpty() && !line.startsWith(u'#'))
-            items.append({line, int(i + 1)});
+            items.append({line, number});
+        ++number;
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        take(start, i);
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
     }
+    take(start, text.size());
     return items;
 }
 
