@@ -284,10 +284,10 @@ void TBoardImage::DrawPicture(QPainter &painter) const
     if (!graphic || graphic->empty())
         return;
     const QRect dest = CalcDestRect();
-    const QImage &source = graphic->image();
+    const QSize size(graphic->width(), graphic->height());
     const qreal ratio = DevicePixelRatio(painter);
-    if (ratio == 1 && dest.size() == source.size()) {
-        painter.drawImage(dest.topLeft(), source);
+    if (ratio == 1 && dest.size() == size) {
+        painter.drawImage(dest.topLeft(), graphic->image());
         return;
     }
     // Scaled from the decoded source straight to the device's pixels, so a
@@ -295,9 +295,13 @@ void TBoardImage::DrawPicture(QPainter &painter) const
     // enlarged copy of the logical-size one.
     const QSize device = dest.size() * ratio;
     if (FScaled.size() != device || FScaled.devicePixelRatio() != ratio) {
-        FScaled = device == source.size() ? source
-                                          : source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage source = graphic->image();
+        FScaled = device == size ? source : source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         FScaled.setDevicePixelRatio(ratio);
+        // Only the scaled copy is drawn from now on; the source comes back
+        // from the picture's bytes when the size or the screen changes.
+        if (device != size)
+            graphic->releasePixels();
     }
     painter.drawImage(dest.topLeft(), FScaled);
 }

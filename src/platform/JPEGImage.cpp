@@ -8,6 +8,7 @@
 #include <QString>
 #include <csetjmp>
 #include <cstdio>
+#include <utility>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -188,19 +189,30 @@ TJPEGImage::TJPEGImage(QObject *parent)
 
 void TJPEGImage::loadFromData(const QByteArray &data)
 {
-    if (!FImage.isNull() && data == FData)
+    if (!empty() && data == FData)
         return;
     // The old pixels go first; their bytes bring them back if need be.
     FImage = QImage();
+    const QSize previous = std::exchange(FSize, QSize(0, 0));
     try {
         FImage = decode(data);
     } catch (const EJPEGError &) {
-        if (!FData.isEmpty())
+        if (!FData.isEmpty()) {
             FImage = decode(FData);
+            FSize = previous;
+        }
         throw;
     }
     FData = data;
+    FSize = FImage.size();
     emit OnChange(this);
+}
+
+QImage TJPEGImage::image() const
+{
+    if (FImage.isNull() && !FData.isEmpty())
+        FImage = decode(FData);
+    return FImage;
 }
 
 QByteArray ReadPictureFile(const QString &fileName)
@@ -222,6 +234,7 @@ void TJPEGImage::assign(const TJPEGImage &source)
         return;
     FImage = source.FImage;
     FData = source.FData;
+    FSize = source.FSize;
     FTransparent = source.FTransparent;
     FPaletteModified = source.FPaletteModified;
     emit OnChange(this);
@@ -237,6 +250,6 @@ void TJPEGImage::setTransparent(bool transparent)
 
 void TJPEGImage::draw(QPainter &painter, const QRect &dest) const
 {
-    if (!FImage.isNull())
-        painter.drawImage(dest, FImage);
+    if (!empty())
+        painter.drawImage(dest, image());
 }

@@ -49,11 +49,17 @@ public:
     // Copies picture and flags from source.
     void assign(const TJPEGImage &source);
 
-    int width() const { return FImage.width(); }
-    int height() const { return FImage.height(); }
-    bool empty() const { return FImage.isNull(); }
+    int width() const { return FSize.width(); }
+    int height() const { return FSize.height(); }
+    bool empty() const { return FSize.isEmpty(); }
     // RGB32, or RGB888 with a libjpeg that cannot write four-byte pixels.
-    const QImage &image() const { return FImage; }
+    // Decoded again from the bytes if they were let go. A copy, which
+    // shares the pixels: one the picture lets go stays valid.
+    QImage image() const;
+    // Lets the decoded pixels go, for an owner that keeps its own scaled
+    // copy: the bytes are a fourteenth of the pixels of a photograph.
+    void releasePixels() const { FImage = QImage(); }
+    bool hasPixels() const { return !FImage.isNull(); }
 
     // Stored for the owner only: a JPEG has no transparent colour.
     bool transparent() const { return FTransparent; }
@@ -74,8 +80,9 @@ signals:
     void OnChange(QObject *Sender);
 
 private:
-    QImage FImage;
+    mutable QImage FImage;
     QByteArray FData;
+    QSize FSize{0, 0};
     bool FTransparent = false;
     bool FPaletteModified = false;
 };

@@ -188,7 +188,7 @@ TEST(BoardImage, DrawsThePhotographFromItsSourceAtTheDevicesPixels)
     image.setStretch(true);
     image.resize(400, 378);
     image.Picture()->loadFromData(jpegFrom(stripes({600, 567})));
-    const QImage &source = image.Picture()->graphic()->image();
+    const QImage source = image.Picture()->graphic()->image();
     const struct {
         qreal ratio;
         QSize device;
@@ -210,6 +210,8 @@ TEST(BoardImage, DrawsThePhotographFromItsSourceAtTheDevicesPixels)
         EXPECT_EQ(contrast(shown, 200) > 200, row.detailed) << row.ratio << ": contrast " << contrast(shown, 200);
         RenderAt(&image, row.ratio);
         EXPECT_EQ(image.ScaledPicture().cacheKey(), scaled.cacheKey()) << row.ratio << ": scaled once";
+        // The decoded source is let go once a scaled copy is what is drawn.
+        EXPECT_EQ(image.Picture()->graphic()->hasPixels(), row.device == source.size()) << row.ratio;
     }
     EXPECT_EQ(image.ScaledPicture().convertToFormat(QImage::Format_RGB32), source.convertToFormat(QImage::Format_RGB32))
         << "at 1.5 the source itself";

@@ -130,6 +130,30 @@ TEST(JPEGImage, DecodesThePhotograph)
     }
 }
 
+// An owner that keeps its own scaled copy lets the pixels go; the picture
+// stays what it was and decodes them again, the same, when asked.
+TEST(JPEGImage, PixelsLetGoComeBackFromTheBytes)
+{
+    TJPEGImage jpeg;
+    jpeg.loadFromFile(photoPath());
+    const QImage before = jpeg.image();
+    TDecodeCounter counter;
+    QSignalSpy changes(&jpeg, &TJPEGImage::OnChange);
+
+    jpeg.releasePixels();
+    EXPECT_FALSE(jpeg.hasPixels());
+    EXPECT_FALSE(jpeg.empty());
+    EXPECT_EQ(QSize(jpeg.width(), jpeg.height()), QSize(600, 567));
+    EXPECT_FALSE(before.isNull()) << "a copy taken before keeps its pixels";
+    EXPECT_EQ(counter.Decodes, 0);
+
+    EXPECT_EQ(jpeg.image(), before);
+    EXPECT_TRUE(jpeg.hasPixels());
+    jpeg.image();
+    EXPECT_EQ(counter.Decodes, 1) << "decoded once, then kept";
+    EXPECT_EQ(changes.count(), 0) << "the picture did not change";
+}
+
 TEST(JPEGImage, DecodesOtherColourSpaces)
 {
     const struct
