@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -64,33 +65,54 @@ void RenderRing(QImage &bitmap, int MaxX, int MaxY, bool glow, TColor color, flo
     const int ringBlue = int((rgb >> 16) & 0xFF);
     const float sx = static_cast<float>(2.0L / MaxX);
     const float sy = static_cast<float>(2.0L / MaxY);
+    // The squares of u, once per column. A product of two floats is exact
+    // in long double, so these are the values the formula adds.
+    std::vector<long double> uu(size_t(MaxX) + 1);
+    for (int x = 0; x <= MaxX; ++x) {
+        const float u = static_cast<float>(static_cast<long double>(x) * sx - 1);
+        uu[size_t(x)] = static_cast<long double>(u) * u;
+    }
+    // Inside the ring every pixel takes the same tint, so each channel's
+    // result depends on its old byte alone: worked out once per byte.
+    const float tint = static_cast<float>(static_cast<long double>(0.16f) * strength);
+    const float tintK = static_cast<float>(1 - static_cast<long double>(tint));
+    quint8 tinted[3][256];
+    for (int b = 0; b < 256; ++b) {
+        tinted[0][b] = quint8(blend(b, tintK, ringBlue, tint));
+        tinted[1][b] = quint8(blend(b, tintK, ringGreen, tint));
+        tinted[2][b] = quint8(blend(b, tintK, ringRed, tint));
+    }
     for (int y = 0; y <= MaxY; ++y) {
         auto *line = reinterpret_cast<QRgb *>(bitmap.scanLine(y));
         const float v = static_cast<float>(static_cast<long double>(y) * sy - 1);
+        const long double vv = static_cast<long double>(v) * v;
         for (int x = 0; x <= MaxX; ++x) {
-            const float u = static_cast<float>(static_cast<long double>(x) * sx - 1);
-            const float d = static_cast<float>(static_cast<long double>(u) * u + static_cast<long double>(v) * v);
+            const float d = static_cast<float>(uu[size_t(x)] + vv);
             if (d >= 1)
                 continue;
             QRgb pixel = line[x];
-            float w;
             if (d < 0.5929L) {
-                w = 0.16f;
-            } else {
-                const float r = static_cast<float>(std::sqrt(static_cast<long double>(d)));
-                w = static_cast<float>(1 - std::fabs(static_cast<long double>(r) - 0.875L) * 8);
-                if (glow) {
-                    w = static_cast<float>(2.0L * w);
-                    if (w > 1) {
-                        // Opaque white: Qt's 32-bit pixels keep their
-                        // fourth byte at 255.
-                        pixel = 0xFFFFFFFFu;
-                        w = static_cast<float>(2 - static_cast<long double>(w));
-                    }
+                line[x] = (pixel & 0xFF000000u) | (quint32(tinted[2][qRed(pixel)]) << 16)
+                        | (quint32(tinted[1][qGreen(pixel)]) << 8) | quint32(tinted[0][qBlue(pixel)]);
+                continue;
+            }
+            // Each step below is one operation on floats whose exact result
+            // long double holds, so float arithmetic, which rounds that
+            // exact result once, gives the same value; and the float square
+            // root is the correctly rounded one.
+            const float r = std::sqrt(d);
+            float w = 1 - std::fabs(r - 0.875f) * 8;
+            if (glow) {
+                w = 2 * w;
+                if (w > 1) {
+                    // Opaque white: Qt's 32-bit pixels keep their fourth
+                    // byte at 255.
+                    pixel = 0xFFFFFFFFu;
+                    w = 2 - w;
                 }
             }
-            w = static_cast<float>(static_cast<long double>(w) * strength);
-            const float k = static_cast<float>(1 - static_cast<long double>(w));
+            w = w * strength;
+            const float k = 1 - w;
             const int blue = blend(qBlue(pixel), k, ringBlue, w);
             const int green = blend(qGreen(pixel), k, ringGreen, w);
             const int red = blend(qRed(pixel), k, ringRed, w);

@@ -85,6 +85,72 @@ TEST(RenderRing, PixelsFollowTheFormulas)
     }
 }
 
+// The formula as written, every step a float rounded from extended
+// precision, against each pixel of rings of awkward sizes on noise: the
+// fast path may reorder the arithmetic only where that changes no bit.
+TEST(RenderRing, EveryPixelIsTheFormulasInExtendedPrecision)
+{
+    const auto reference = [](QImage &bitmap, int maxX, int maxY, bool glow, TColor color, float strength) {
+        const float sx = static_cast<float>(2.0L / maxX);
+        const float sy = static_cast<float>(2.0L / maxY);
+        const quint32 rgb = static_cast<quint32>(color);
+        const int ring[] = {int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)}; // blue, green, red
+        for (int y = 0; y <= maxY; ++y) {
+            for (int x = 0; x <= maxX; ++x) {
+                const float u = static_cast<float>(static_cast<long double>(x) * sx - 1);
+                const float v = static_cast<float>(static_cast<long double>(y) * sy - 1);
+                const float d = static_cast<float>(static_cast<long double>(u) * u + static_cast<long double>(v) * v);
+                if (d >= 1)
+                    continue;
+                QRgb pixel = bitmap.pixel(x, y);
+                float w = 0.16f;
+                if (d >= 0.5929L) {
+                    const float r = static_cast<float>(std::sqrt(static_cast<long double>(d)));
+                    w = static_cast<float>(1 - std::fabs(static_cast<long double>(r) - 0.875L) * 8);
+                    if (glow) {
+                        w = static_cast<float>(2.0L * w);
+                        if (w > 1) {
+                            pixel = 0xFFFFFFFFu;
+                            w = static_cast<float>(2 - static_cast<long double>(w));
+                        }
+                    }
+                }
+                w = static_cast<float>(static_cast<long double>(w) * strength);
+                const float k = static_cast<float>(1 - static_cast<long double>(w));
+                const int old[] = {qBlue(pixel), qGreen(pixel), qRed(pixel)};
+                int out[3];
+                for (int c = 0; c < 3; ++c)
+                    out[c] = int(std::nearbyint(double(old[c]) * k + double(ring[c]) * w));
+                bitmap.setPixel(x, y, qRgb(out[2], out[1], out[0]));
+            }
+        }
+    };
+    quint32 seed = 7;
+    const auto noise = [&seed](int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                image.setPixel(x, y, 0xFF000000u | (seed >> 8));
+            }
+        return image;
+    };
+    const QSize sizes[] = {{65, 65}, {57, 241}, {101, 37}, {119, 118}, {3, 3}, {200, 7}};
+    for (const QSize size : sizes) {
+        const QImage background = noise(size.width(), size.height());
+        for (const float strength : {0.25f, 0.5f, 0.75f, 1.0f, 0.3f, 0.01f}) {
+            for (const bool glow : {false, true}) {
+                QImage fast = background.copy();
+                QImage slow = background.copy();
+                RenderRing(fast, size.width() - 1, size.height() - 1, glow, TColor(0x00C08040), strength);
+                reference(slow, size.width() - 1, size.height() - 1, glow, TColor(0x00C08040), strength);
+                EXPECT_EQ(fast, slow) << size.width() << "x" << size.height() << " strength " << strength
+                                      << (glow ? " glow" : " plain");
+            }
+        }
+    }
+}
+
 TEST(RenderRing, TheEllipseFillsTheRectangle)
 {
     // Corners have d = 2 and (0, 32) has d = 1: outside.
