@@ -16,6 +16,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 struct TRingStyle
@@ -41,11 +45,16 @@ QString boxCaption()
 }
 
 // One colour byte: halves round to even, as the blend is specified. Both
-// products are exact in double (8 by 24 bits).
+// products are exact in double (8 by 24 bits). SSE2's conversion rounds in
+// the current mode, as nearbyint does, without a call per byte.
 int blend(int background, float k, int ring, float w)
 {
     const double value = static_cast<double>(background) * k + static_cast<double>(ring) * w;
+#if defined(__SSE2__)
+    return _mm_cvtsd_si32(_mm_set_sd(value));
+#else
     return static_cast<int>(std::nearbyint(value));
+#endif
 }
 
 } // namespace
