@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "HoverFixture.h"
+#include "BoardHighlightFixture.h"
 #include "platform/Button.h"
 
 #include <QComboBox>
