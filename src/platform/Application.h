@@ -76,6 +76,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // The one call from the application into a form, as the application
+    // object of the original class library creates the program's forms.
     static void runCreate(TForm *form);
     void queueIdle();
     void focusMoved(QWidget *now);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Control.h"
 
-#include "platform/Form.h"
 #include "platform/WindowSystem.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMainWindow>
 #include <QVariant>
 
@@ -97,11 +98,18 @@ void NoteAnchors(QWidget *control)
     control->setProperty(anchorParentKey, parent->size());
 }
 
+QEvent::Type AlignRequestEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 void Realign(QWidget *parent)
 {
-    if (auto *form = qobject_cast<TForm *>(parent->parentWidget()); form && form->ClientArea() == parent && !form->isVisible())
-        form->SyncClientArea();
-    else
+    QEvent request(AlignRequestEvent());
+    request.ignore();
+    QCoreApplication::sendEvent(parent, &request);
+    if (!request.isAccepted())
         ApplyAnchors(parent);
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/Vcl.h"
 
+#include <QEvent>
 #include <QWidget>
 
 // Component states a control consults: being edited in a page designer, or
@@ -27,8 +28,10 @@ QWidget *ParentControl(const QWidget *control);
 void NoteAnchors(QWidget *control);
 void ApplyAnchors(QWidget *parent);
 // Places the parent's aligned and anchored children now, the client area of
-// a hidden form included.
+// a hidden form included: the parent is first sent an AlignRequestEvent,
+// which a client area whose form lays it out accepts.
 void Realign(QWidget *parent);
+QEvent::Type AlignRequestEvent();
 
 // Bounds as Qt can hold them: positions and sizes stay within Qt's own
 // widget size limit, so that no edge computed from them overflows, and a

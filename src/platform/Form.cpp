@@ -34,9 +34,30 @@ QMargins frameOf(const QWidget *window)
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
 }
+
+// The client area answers Realign's request for its form: a hidden form
+// lays it out only when it shows, so it is placed now, children included.
+class TClientArea : public QWidget
+{
+public:
+    explicit TClientArea(TForm *form) : QWidget(form), FForm(form) {}
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != AlignRequestEvent() || FForm->isVisible())
+            return QWidget::event(event);
+        FForm->SyncClientArea();
+        event->accept();
+        return true;
+    }
+
+private:
+    TForm *FForm;
+};
 } // namespace
 
-TForm::TForm(QWidget *parent) : QMainWindow(parent), FClient(new QWidget(this)), FFont(new TFont(this))
+TForm::TForm(QWidget *parent) : QMainWindow(parent), FClient(new TClientArea(this)), FFont(new TFont(this))
 {
     FClient->setObjectName(QStringLiteral("ClientArea"));
     FClient->setAutoFillBackground(true);

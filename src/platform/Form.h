@@ -21,6 +21,9 @@ using TCloseEvent = TEvent<void(QObject *Sender, Vcl::TCloseAction &Action)>;
 
 // A top-level window as the page describes it. Its controls live on the
 // client area below the menu bar; positions are client coordinates.
+// One class over three files, which call each other as members do: Form.cpp,
+// FormEmbedded.cpp (placed inside another window) and FormCycle.cpp (the
+// walk over the open windows).
 class TForm : public QMainWindow
 {
     Q_OBJECT
