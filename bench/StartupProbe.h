@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -47,6 +48,32 @@ inline double kernelStartMs()
     for (int i = 3; i <= 22 && fields >> field; ++i) {
     }
     return double(std::stoull(field)) * 1e3 / double(sysconf(_SC_CLK_TCK));
+}
+
+// STARTUP_EXIT_AT=paint ends the program once its first paint is done, for
+// a profile of the start-up alone; =end skips the clean-up after the
+// report, so that a heap profiler reports what lived at the end as not
+// freed.
+inline bool exitAt(const char *moment)
+{
+    const char *at = std::getenv("STARTUP_EXIT_AT");
+    return at && std::string(at) == moment;
+}
+
+// With STARTUP_MEMORY_MAPS set to a folder, the memory map at a moment is
+// copied there as <moment>.<pid>.smaps, and what malloc holds as
+// <moment>.<pid>.malloc, for bench/startup-profile.sh.
+inline void saveMemoryMap(const char *moment)
+{
+    const char *folder = std::getenv("STARTUP_MEMORY_MAPS");
+    if (!folder || !*folder)
+        return;
+    const std::string stem = std::string(folder) + "/" + moment + "." + std::to_string(getpid());
+    std::ifstream in("/proc/self/smaps");
+    std::ofstream(stem + ".smaps") << in.rdbuf();
+    const struct mallinfo2 info = mallinfo2();
+    std::ofstream(stem + ".malloc") << "in_use " << info.uordblks + info.hblkhd << "\nheap_free " << info.fordblks
+                                    << "\nheap " << info.arena << "\nmapped " << info.hblkhd << "\n";
 }
 
 class TClock
@@ -88,6 +115,9 @@ public:
             QWidget *window = static_cast<QWidget *>(watched)->window();
             if (FirstPaint < 0 && MainWindow && window == MainWindow()) {
                 FirstPaint = FClock.Since();
+                saveMemoryMap("paint");
+                if (exitAt("paint"))
+                    QTimer::singleShot(0, [] { std::_Exit(0); });
                 check();
             } else if (Shown >= 0 && ShownPaint < 0 && WatchShow && WatchShow(window)) {
                 ShownPaint = FClock.Since();
@@ -127,11 +157,14 @@ inline long maxRssKb()
 // a dash for what this program does not have.
 inline void report(const TClock &clock, const TWatch &watch)
 {
+    saveMemoryMap("end");
     const auto field = [](double ms) { return ms < 0 ? std::string("-") : std::to_string(ms); };
     std::printf("%s %s %ld %s %s\n", field(watch.FirstPaint).c_str(),
                 watch.WatchShow ? field(watch.Shown).c_str() : "-", maxRssKb(), field(clock.MainMs).c_str(),
                 watch.WatchShow ? field(watch.ShownPaint).c_str() : "-");
     std::fflush(stdout);
+    if (exitAt("end"))
+        std::_Exit(0);
 }
 
 // A start-up that never gets there ends the run with what was seen.

@@ -87,12 +87,12 @@ END {
     printf "\nmedians of %d pairs (times from the process start, which the kernel gives to 10 ms;\n", n
     printf "main ms: when main was reached; help +ms: help window shown after the first paint)\n"
 
-    printf "  first paint       %7.1f ms vs bare %7.1f ms  ratio %.3f (range %s)  target <= 1.20: %s\n",
-        mfp, mbfp, mr_, rs, verdict(mr_ <= 1.2)
-    printf "  peak memory       %7d KiB vs bare %7d KiB ratio %.3f (range %s)  target <= 1.25: %s\n",
-        mmem, mbmem, mmr, mrs, verdict(mmr <= 1.25)
-    printf "  help shown        %7.1f ms after the first paint (range %s ms)  target <= 130 ms: %s\n",
-        mh, hs, verdict(mh <= 130)
+    printf "  first paint       %7.1f ms vs bare %7.1f ms  ratio %.3f (range %s)  target <= 1.12: %s\n",
+        mfp, mbfp, mr_, rs, verdict(mr_ <= 1.12)
+    printf "  peak memory       %7d KiB vs bare %7d KiB ratio %.3f (range %s)  target <= 1.12: %s\n",
+        mmem, mbmem, mmr, mrs, verdict(mmr <= 1.12)
+    printf "  help shown        %7.1f ms after the first paint (range %s ms)  target <= 110 ms: %s\n",
+        mh, hs, verdict(mh <= 110)
     printf "  help painted      %7.1f ms after it was shown\n", mhp
     printf "  main reached at   %7.1f ms vs bare %7.1f ms\n", msm, mbm
     printf "  first paint from main %5.1f ms vs bare %7.1f ms  ratio %.3f (range %s)\n", mfm, mbfm, mrm, rms
