@@ -10,16 +10,11 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=../tests/e2e/lib.sh
 source "$here/../tests/e2e/lib.sh"
 
-pairs=15
-if [[ ${1:-} == -n ]]; then
-    pairs=${2:?usage: startup.sh [-n PAIRS] [SETTINGS_TWIN BARE_TWIN]}
-    shift 2
-fi
-settings=${1:-$here/../build/bench/bin/bench_startup_settings}
-bare=${2:-$here/../build/bench/bin/bench_startup_bare}
-for bin in "$settings" "$bare"; do
-    [[ -x $bin ]] || { echo "no executable $bin; build bench_startup_settings and bench_startup_bare" >&2; exit 2; }
-done
+count=15
+usage="startup.sh [-n PAIRS] [SETTINGS_TWIN BARE_TWIN]"
+# shellcheck source-path=SCRIPTDIR source=twins.sh
+source "$here/twins.sh"
+pairs=$count
 
 e2e_init startup-bench
 e2e_start_display 1280x1024x24
