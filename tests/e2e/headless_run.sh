@@ -115,6 +115,19 @@ wait_popup() {
 }
 popup_ids() { ids=$(e2e_popups "$app"); [[ -n $ids ]]; }
 
+# file_menu_opened: Alt+F, again if its menu did not show within a second; the
+# window manager drops keys while it grabs its own after a window maps.
+file_menu_opened() {
+    local ids= tries
+    popup_ids && return 0
+    xdotool windowactivate --sync "$win" key alt+f
+    for ((tries = 0; tries < 10; tries++)); do
+        popup_ids && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # other_menu: a menu is open, and not at the first one's place.
 other_menu() {
     local id mx
@@ -184,8 +197,7 @@ end_session "SIGTERM" 0
 
 # --- File > Exit ends the session with the program's exit code 0.
 start_session exit
-xdotool windowactivate --sync "$win" key alt+f
-wait_popup >/dev/null || e2e_fail "Alt+F did not open the File menu"
+e2e_until file_menu_opened || e2e_fail "Alt+F did not open the File menu"
 xdotool key e
 end_session "File > Exit" 0
 
