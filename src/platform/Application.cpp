@@ -52,7 +52,7 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     RegisterFontSubstitutes();
     // Windows built in code and the panels moved into them take the classic
     // 8-point dialog face, hinted like the page's, rather than the desktop's.
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(InstalledFamily(QStringLiteral("MS Sans Serif")));
     font.setPixelSize(11);
     font.setHintingPreference(QFont::PreferFullHinting);
     setFont(font);

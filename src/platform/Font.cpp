@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Font.h"
 
+#include "platform/Fonts.h"
+
 #include <QWidget>
 
 #include <algorithm>
@@ -65,7 +67,7 @@ void TFont::setStyle(Vcl::TFontStyles style)
 
 void TFont::apply()
 {
-    QFont font(FName);
+    QFont font(InstalledFamily(FName));
     // A positive height counts the internal leading too; take it as the
     // usual fifth of the cell.
     font.setPixelSize(std::max(1, FHeight < 0 ? -FHeight : FHeight * 4 / 5));

@@ -41,3 +41,8 @@ void RegisterFontSubstitutes()
         }
     }
 }
+
+QString InstalledFamily(const QString &family)
+{
+    return QFont::substitute(family);
+}

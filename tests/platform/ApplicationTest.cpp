@@ -268,6 +268,15 @@ TEST(Platform, WindowsFontsMapToAnInstalledFamily)
         EXPECT_TRUE(QFontDatabase::hasFamily(info.family())) << family;
         EXPECT_NE(QFont::substitute(QLatin1String(family)), QLatin1String(family)) << family;
     }
+    // Fonts are asked for by the installed family's own name, so that Qt never
+    // looks for the nearest fonts to a name that is not there; the name the
+    // page gave stays what the font reports.
+    EXPECT_TRUE(QFontDatabase::hasFamily(QApplication::font().family())) << QApplication::font().family().toStdString();
+    TForm form;
+    form.Font()->setName(QStringLiteral("Tahoma"));
+    EXPECT_EQ(form.Font()->Name(), QStringLiteral("Tahoma"));
+    EXPECT_TRUE(QFontDatabase::hasFamily(form.font().family())) << form.font().family().toStdString();
+    EXPECT_EQ(QFontInfo(form.font()).family(), QFontInfo(QFont(QStringLiteral("Tahoma"))).family());
 }
 
 TEST(Platform, ClassTestIsByExactNameWithoutCase)
