@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
+
 // The page names Windows fonts; each is mapped to the closest installed
 // family so that text keeps sensible metrics.
 void RegisterFontSubstitutes();
-
-class QString;
 
 // The installed family that stands for family: its substitute when it is
 // not installed, else itself. A font asked for by a name that is not
