@@ -642,7 +642,10 @@ protected:
 
 TEST_F(PageReaderData, ReadsAFileBesideTheDescription)
 {
-    EXPECT_EQ(loadData(QStringLiteral("small.bin")), QByteArray("data"));
+    const QByteArray data = loadData(QStringLiteral("small.bin"));
+    EXPECT_EQ(data, QByteArray("data"));
+    // Memory for what the file holds, not for the 16 MiB a file may hold.
+    EXPECT_LT(data.capacity(), 1024 * 1024) << data.capacity();
 }
 
 TEST_F(PageReaderData, RefusesEveryOtherPath)
