@@ -198,7 +198,9 @@ end_session "SIGTERM" 0
 # --- File > Exit ends the session with the program's exit code 0.
 start_session exit
 e2e_until file_menu_opened || e2e_fail "Alt+F did not open the File menu"
-xdotool key e
+# Exit acts on the key's press: the session may end, and its display with
+# it, before xdotool sends the release.
+xdotool key e || true
 end_session "File > Exit" 0
 
 # --- A crash is passed on too.
