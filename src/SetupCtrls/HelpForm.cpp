@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
+#include "platform/Fonts.h"
 #include "platform/Label.h"
 #include "platform/Layout.h"
 #include "platform/Messages.h"
@@ -25,7 +26,7 @@ THelpForm::THelpForm(QWidget *parent, const QByteArray &helpText) : TForm(parent
     HelpLabel->setAlign(Vcl::alTop);
     HelpLabel->setAlignment(Vcl::taCenter);
     HelpLabel->setCaption(QStringLiteral("How to use this program"));
-    HelpLabel->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    HelpLabel->setFont(QFont(InstalledFamily(QStringLiteral("Verdana")), 12, QFont::Bold));
     HelpRich = MakeComponent<TRichEdit>(this, "HelpRich", ClientArea());
     HelpRich->SetBounds(0, 24, 305, 73);
     HelpRich->setReadOnly(true);

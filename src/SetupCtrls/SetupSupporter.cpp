@@ -10,6 +10,7 @@
 #include "platform/Component.h"
 #include "platform/Control.h"
 #include "platform/Font.h"
+#include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
 #include "platform/Layout.h"
@@ -215,7 +216,7 @@ void TSetupSupporter::BuildWindows()
     FHeaderLabel = MakeComponent<TLabel>(main, "HeaderLabel", main->ClientArea());
     FHeaderLabel->setAlign(Vcl::alTop);
     FHeaderLabel->setAlignment(Vcl::taCenter);
-    FHeaderLabel->setFont(QFont(QStringLiteral("Tahoma"), 18, QFont::Bold));
+    FHeaderLabel->setFont(QFont(InstalledFamily(QStringLiteral("Tahoma")), 18, QFont::Bold));
     QPalette black = FHeaderLabel->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     FHeaderLabel->setPalette(black);

@@ -17,6 +17,8 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTimer>
 #include <QTest>
 #include <QTextBlock>
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -231,6 +234,15 @@ TEST_F(Supporter, TheBuildMakesTheHeaderAndTheTwoHiddenWindows)
     EXPECT_TRUE(help->HelpRich->ReadOnly());
     EXPECT_TRUE(help->HelpRich->toPlainText().startsWith(QStringLiteral("Quilon QX-7720 Series Settings Program")));
     EXPECT_EQ(help->HelpRich->textCursor().position(), 0) << "shown from the title on";
+    // The header and the help title ask for the face their Windows name maps
+    // to by its installed name: for a name that is not installed, Qt first
+    // ranks every font by likeness, which the build paid twice.
+    for (const auto &[label, windowsName] :
+         {std::pair<TLabel *, const char *>{sup->HeaderLabel(), "Tahoma"}, {help->HelpLabel, "Verdana"}}) {
+        EXPECT_TRUE(QFontDatabase::hasFamily(label->font().family())) << label->font().family().toStdString();
+        EXPECT_EQ(QFontInfo(label->font()).family(), QFontInfo(QFont(QLatin1String(windowsName))).family())
+            << windowsName;
+    }
 
     TTechForm *tech = sup->TechForm();
     ASSERT_NE(tech, nullptr);
