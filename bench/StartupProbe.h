@@ -2,10 +2,11 @@
 #pragma once
 // The clock and the event watch shared by the two start-up twins.
 //
-// Times are milliseconds since the process began, as the kernel notes that
-// moment: to a clock tick (10 ms here), on the boot-time clock. When main
-// was reached is reported too, so that the time after it can be told from
-// the loading of the libraries before it.
+// Times are milliseconds since the process began. bench/startup.sh says
+// when it launched the twin, to the microsecond; run by hand, a twin takes
+// the kernel's note of its start, which is only to a clock tick (10 ms
+// here). When main was reached is reported too, so that the time after it
+// can be told from the loading of the libraries before it.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -79,16 +80,22 @@ inline void saveMemoryMap(const char *moment)
 class TClock
 {
 public:
-    // To be made first thing in main.
+    // To be made first thing in main. STARTUP_LAUNCHED_US: the launch on
+    // the real-time clock, in microseconds.
     TClock()
     {
-        const double main = nowMs();
-        Start = kernelStartMs();
-        MainMs = main - Start;
+        if (const char *launched = std::getenv("STARTUP_LAUNCHED_US"); launched && *launched) {
+            Clock = CLOCK_REALTIME;
+            Start = std::stod(launched) / 1e3;
+        } else {
+            Start = kernelStartMs();
+        }
+        MainMs = Since();
     }
 
-    double Since() const { return nowMs() - Start; }
+    double Since() const { return nowMs(Clock) - Start; }
 
+    clockid_t Clock = CLOCK_BOOTTIME;
     double Start;
     double MainMs;
 };

@@ -22,7 +22,10 @@ e2e_start_display 1280x1024x24
 # run NAME BINARY: one start-up; its line of figures on stdout.
 run() {
     local line
-    line=$(timeout 60 "$2" 2>>"$E2E_TMP/$1.log") || e2e_fail "$1 ended with an error: '$line'"
+    # The launch to the microsecond: the kernel notes a process start only
+    # to the clock tick, which alone moves a 50 ms figure by 10%.
+    line=$(STARTUP_LAUNCHED_US=${EPOCHREALTIME/[.,]/} timeout 60 "$2" 2>>"$E2E_TMP/$1.log") ||
+        e2e_fail "$1 ended with an error: '$line'"
     # Let the window manager forget the window before the next start.
     sleep 0.3
     echo "$line"
@@ -68,7 +71,7 @@ BEGIN {
     mem[n] = $4; bmem[n] = $9; mr[n] = $4 / $9
     help[n] = $3 - $2; hp[n] = $6 - $3
     sm[n] = $5; bm[n] = $10
-    # The same paint from main on: no tick in it, no library loading.
+    # The same paint from main on: no library loading.
     fm[n] = $2 - $5; bfm[n] = $7 - $10; rm[n] = fm[n] / bfm[n]
     printf "%4d %10.1f %10.1f %6.2f %11d %11d %6.2f %10.1f %9.1f %9.1f\n", $1, fp[n], bfp[n], r[n],
         mem[n], bmem[n], mr[n], help[n], sm[n], bm[n]
@@ -79,7 +82,7 @@ END {
     mfp = median(fp, n); mbfp = median(bfp, n); mmem = median(mem, n); mbmem = median(bmem, n)
     mr_ = median(r, n); mmr = median(mr, n); mh = median(help, n); mhp = median(hp, n)
     msm = median(sm, n); mbm = median(bm, n); mfm = median(fm, n); mbfm = median(bfm, n); mrm = median(rm, n)
-    printf "\nmedians of %d pairs (times from the process start, which the kernel gives to 10 ms;\n", n
+    printf "\nmedians of %d pairs (times from the launch, to the microsecond;\n", n
     printf "main ms: when main was reached; help +ms: help window shown after the first paint)\n"
 
     printf "  first paint       %7.1f ms vs bare %7.1f ms  ratio %.3f (range %s)  target <= 1.12: %s\n",
