@@ -98,7 +98,7 @@ void drawBoard(QPainter &p, TRandom &random)
     TRandom folds{0x11AE7};
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 40; ++i) {
-        const QPointF at(folds.range(-40, PhotoWidth + 40), folds.range(-40, PhotoHeight + 40));
+        const QPointF at = folds.point(-40, PhotoWidth + 40, -40, PhotoHeight + 40);
         const double r = folds.range(25, 80);
         QRadialGradient g(at, r);
         g.setColorAt(0, folds.uniform() < 0.5 ? QColor(255, 255, 250, 30) : QColor(120, 110, 95, 22));
@@ -108,9 +108,12 @@ void drawBoard(QPainter &p, TRandom &random)
     }
     // Its weave, faintly: loose threads and fibres.
     for (int i = 0; i < 900; ++i) {
-        const QPointF at(random.range(0, PhotoWidth), random.range(0, PhotoHeight));
-        p.setPen(QPen(QColor(110, 100, 86, int(random.range(3, 10)) * 3), random.range(0.4, 1.0)));
-        p.drawLine(at, at + QPointF(random.range(-6, 6), random.range(-6, 6)));
+        const QPointF at = random.point(0, PhotoWidth, 0, PhotoHeight);
+        // The width before the colour: the order GCC once drew them in.
+        const double width = random.range(0.4, 1.0);
+        const int alpha = int(random.range(3, 10)) * 3;
+        p.setPen(QPen(QColor(110, 100, 86, alpha), width));
+        p.drawLine(at, at + random.point(-6, 6, -6, 6));
     }
 
     const QPainterPath outline = boardOutline();
@@ -126,7 +129,7 @@ void drawBoard(QPainter &p, TRandom &random)
 
     // Unevenness of the mask: broad faint blotches.
     for (int i = 0; i < 60; ++i) {
-        const QPointF at(random.range(0, PhotoWidth), random.range(0, PhotoHeight));
+        const QPointF at = random.point(0, PhotoWidth, 0, PhotoHeight);
         const double r = random.range(30, 90);
         QRadialGradient g(at, r);
         const bool light = random.uniform() < 0.5;

@@ -66,7 +66,24 @@ struct TRandom
     double uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
     double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
     // Roughly normal: the sum of four uniforms, scaled to unit variance.
-    double gauss() { return (uniform() + uniform() + uniform() + uniform() - 2.0) * 1.7320508; }
+    // Drawn one by one: the operands of a sum have no order of their own.
+    double gauss()
+    {
+        const double a = uniform();
+        const double b = uniform();
+        const double c = uniform();
+        const double d = uniform();
+        return (a + b + c + d - 2.0) * 1.7320508;
+    }
+    // A point in the box, y drawn before x. Two draws in the arguments of
+    // one call come in whatever order the compiler picks; this is the order
+    // GCC picked when the photograph was first made.
+    QPointF point(double xlo, double xhi, double ylo, double yhi)
+    {
+        const double y = range(ylo, yhi);
+        const double x = range(xlo, xhi);
+        return {x, y};
+    }
 };
 
 // The three layers a part paints on: the board itself (copper, pads,

@@ -68,17 +68,19 @@ void drawDust(QPainter &p, TRandom &random)
 {
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 70; ++i) {
-        const QPointF at(random.range(10, PhotoWidth - 10), random.range(10, PhotoHeight - 30));
+        const QPointF at = random.point(10, PhotoWidth - 10, 10, PhotoHeight - 30);
         const double r = random.range(0.25, 0.8);
         p.setBrush(QColor(220, 220, 210, int(random.range(40, 130))));
         p.drawEllipse(at, r, r * random.range(0.6, 1.0));
     }
     for (int i = 0; i < 5; ++i) {
-        const QPointF a(random.range(40, PhotoWidth - 40), random.range(30, PhotoHeight - 80));
-        const QPointF b = a + QPointF(random.range(-14, 14), random.range(-14, 14));
+        const QPointF a = random.point(40, PhotoWidth - 40, 30, PhotoHeight - 80);
+        const QPointF b = a + random.point(-14, 14, -14, 14);
+        // The control points last to first, as GCC once drew them.
+        const QPointF towardsB = b + random.point(-8, 8, -8, 8);
+        const QPointF fromA = a + random.point(-8, 8, -8, 8);
         QPainterPath hair(a);
-        hair.cubicTo(a + QPointF(random.range(-8, 8), random.range(-8, 8)),
-                     b + QPointF(random.range(-8, 8), random.range(-8, 8)), b);
+        hair.cubicTo(fromA, towardsB, b);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(210, 210, 200, 70), 0.35));
         p.drawPath(hair);
@@ -131,7 +133,12 @@ void develop(QImage &photo, TRandom &random)
                 const double value = v * light * gain + sheen * tint + grain + random.gauss() * 0.9;
                 return qBound(0, int(std::lround(value)), 255);
             };
-            row[x] = qRgb(out(qRed(c), 1.03, 0.9), out(qGreen(c), 1.0, 1.0), out(qBlue(c), 0.95, 1.1));
+            // Each channel draws noise, so their order is spelled out: blue
+            // first, as GCC evaluated them when the photograph was first made.
+            const int blue = out(qBlue(c), 0.95, 1.1);
+            const int green = out(qGreen(c), 1.0, 1.0);
+            const int red = out(qRed(c), 1.03, 0.9);
+            row[x] = qRgb(red, green, blue);
         }
     }
 }
