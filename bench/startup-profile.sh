@@ -47,7 +47,7 @@ if command -v valgrind >/dev/null; then
     awk -v s="$s" -v b="$b" 'BEGIN { printf "  program %.1f M, bare %.1f M, ratio %.3f\n", s / 1e6, b / 1e6, s / b }'
     echo "  the program's costliest calls, inclusive:"
     callgrind_annotate --inclusive=yes "$E2E_TMP/settings.callgrind" 2>/dev/null |
-        grep -E 'TApplication::TApplication|TMainForm::TMainForm|TPageReader::Load\(|::decode\(|RenderBitmaps|fallbacksForFamily|paintSiblingsRecursive|LoadAccessibleNames' |
+        grep -E 'TApplication::TApplication|TMainForm::TMainForm|TPageReader::Load\(|::decode\(|RenderBitmaps|fallbacksForFamily|paintSiblingsRecursive|LoadAccessibleNames|BuildWindows' |
         sed -E 's/^ *([0-9,]+) \([^)]*\) +[^:]*:([^[]*) \[.*/\1 \2/; s/,//g' |
         awk '{ n = $1; $1 = ""; printf "    %6.1f M %s\n", n / 1e6, $0 }'
 fi
