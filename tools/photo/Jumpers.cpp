@@ -23,26 +23,20 @@ void drawJumpers(TCanvas &c, double centreX, double centreY, double pitch, const
     if (strip) {
         const QRectF base(x0 - w / 2, centreY - h / 2, (n - 1) * pitch + w, h);
         silkRect(c.board, base.adjusted(-2, -2, 2, 2));
-        castShadow(c.shadow, roundedRect(base, 0.8), 4);
         QLinearGradient g(base.topLeft(), base.bottomLeft());
         g.setColorAt(0, QColor(52, 52, 54));
         g.setColorAt(1, QColor(20, 20, 22));
-        p.setPen(QPen(QColor(8, 8, 8), 0.5));
-        p.setBrush(g);
-        p.drawRoundedRect(base, 0.8, 0.8);
+        standingBlock(c, base, 0.8, 4, g, QPen(QColor(8, 8, 8), 0.5));
     }
     for (int i = 0; i < n; ++i) {
         const double x = x0 + i * pitch;
         const QRectF base(x - w / 2, centreY - h / 2, w, h);
         if (!strip) {
             silkRect(c.board, base.adjusted(-1.6, -1.6, 1.6, 1.6));
-            castShadow(c.shadow, roundedRect(base, 0.8), 4);
             QLinearGradient g(base.topLeft(), base.bottomRight());
             g.setColorAt(0, QColor(58, 58, 60));
             g.setColorAt(1, QColor(18, 18, 20));
-            p.setPen(QPen(QColor(8, 8, 8), 0.5));
-            p.setBrush(g);
-            p.drawRoundedRect(base, 0.8, 0.8);
+            standingBlock(c, base, 0.8, 4, g, QPen(QColor(8, 8, 8), 0.5));
         }
         // The plastic between the two pins dips a little.
         p.setPen(QPen(QColor(10, 10, 10, 160), 0.6));
@@ -57,14 +51,11 @@ void drawJumpers(TCanvas &c, double centreX, double centreY, double pitch, const
         }
         if (closed[std::size_t(i)]) {
             const QRectF shunt(x - 5.3, centreY - 11.2, 10.6, 22.4);
-            castShadow(c.shadow, roundedRect(shunt, 1.4), 9);
             QLinearGradient g(shunt.topLeft(), shunt.topRight());
             g.setColorAt(0, QColor(64, 64, 68));
             g.setColorAt(0.25, QColor(36, 36, 40));
             g.setColorAt(1, QColor(10, 10, 12));
-            p.setPen(QPen(QColor(4, 4, 4), 0.5));
-            p.setBrush(g);
-            p.drawRoundedRect(shunt, 1.4, 1.4);
+            standingBlock(c, shunt, 1.4, 9, g, QPen(QColor(4, 4, 4), 0.5));
             // Grip ridges on the top end; the pin tips show through the
             // two openings.
             p.setPen(QPen(QColor(86, 86, 92, 150), 0.6));

@@ -101,6 +101,15 @@ QPainterPath roundedRect(const QRectF &r, double radius)
     return path;
 }
 
+void standingBlock(const TCanvas &c, const QRectF &r, double radius, double height, const QBrush &fill,
+                   const QPen &edge)
+{
+    castShadow(c.shadow, roundedRect(r, radius), height);
+    c.parts.setPen(edge);
+    c.parts.setBrush(fill);
+    c.parts.drawRoundedRect(r, radius, radius);
+}
+
 QPainterPath polyline(std::initializer_list<QPointF> points)
 {
     QPainterPath path;

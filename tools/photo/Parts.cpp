@@ -40,13 +40,10 @@ void drawDip(TCanvas &c, const TDip &dip, TRandom &random)
     QPainter &p = c.parts;
     if (dip.socket) {
         const QRectF s(-len / 2 - 4, -dip.rows / 2 - 3.5, len + 8, dip.rows + 7);
-        castShadow(c.shadow, roundedRect(s, 1.5), 6);
         QLinearGradient g(s.topLeft(), s.bottomLeft());
         g.setColorAt(0, QColor(58, 50, 44));
         g.setColorAt(1, QColor(34, 29, 26));
-        p.setPen(QPen(QColor(20, 18, 16), 0.6));
-        p.setBrush(g);
-        p.drawRoundedRect(s, 1.5, 1.5);
+        standingBlock(c, s, 1.5, 6, g, QPen(QColor(20, 18, 16), 0.6));
         // The socket's contacts show as tin slots beside the chip.
         p.setPen(Qt::NoPen);
         for (int i = 0; i < half; ++i) {
@@ -79,14 +76,11 @@ void drawDip(TCanvas &c, const TDip &dip, TRandom &random)
 
     // Moulded body: a bevelled rim round a flat top.
     const QRectF body(-len / 2, -width / 2, len, width);
-    castShadow(c.shadow, roundedRect(body, 1.5), 4.5);
     QLinearGradient rim(body.topLeft(), body.bottomRight());
     rim.setColorAt(0, QColor(78, 78, 82));
     rim.setColorAt(0.5, QColor(38, 38, 41));
     rim.setColorAt(1, QColor(14, 14, 15));
-    p.setPen(Qt::NoPen);
-    p.setBrush(rim);
-    p.drawRoundedRect(body, 1.5, 1.5);
+    standingBlock(c, body, 1.5, 4.5, rim, Qt::NoPen);
     const QRectF top = body.adjusted(1.6, 1.6, -1.6, -1.6);
     QLinearGradient face(top.topLeft(), top.bottomLeft());
     face.setColorAt(0, QColor(40, 40, 43));
@@ -468,14 +462,11 @@ void drawBracket(TCanvas &c)
     // The bent tab lying on the board, with its screw.
     for (double y : {14.0, 452.0}) {
         const QRectF tab(6.5, y, 20, 26);
-        castShadow(c.shadow, roundedRect(tab, 2), 3);
         QLinearGradient g(tab.topLeft(), tab.bottomRight());
         g.setColorAt(0, QColor(226, 228, 230));
         g.setColorAt(0.5, QColor(168, 172, 176));
         g.setColorAt(1, QColor(116, 120, 124));
-        p.setPen(QPen(QColor(80, 84, 88), 0.5));
-        p.setBrush(g);
-        p.drawRoundedRect(tab, 2, 2);
+        standingBlock(c, tab, 2, 3, g, QPen(QColor(80, 84, 88), 0.5));
         const QPointF screw = tab.center() + QPointF(1, 0);
         QPainterPath head;
         head.addEllipse(screw, 6.2, 6.2);
@@ -506,14 +497,11 @@ void drawSticker(TCanvas &c, QPointF centre, double tilt, TRandom &random)
 {
     c.place(centre, 0, tilt);
     const QRectF paper(-32, -13, 64, 26);
-    castShadow(c.shadow, roundedRect(paper, 1), 1.2);
     QPainter &p = c.parts;
     QLinearGradient g(paper.topLeft(), paper.bottomRight());
     g.setColorAt(0, QColor(250, 250, 244));
     g.setColorAt(1, QColor(222, 222, 212));
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRoundedRect(paper, 1, 1);
+    standingBlock(c, paper, 1, 1.2, g, Qt::NoPen);
     p.setBrush(QColor(24, 24, 26));
     double x = -27;
     while (x < 26) {

@@ -122,6 +122,10 @@ void silkText(QPainter &p, const QString &text, QPointF at, double size, bool bo
 void silkRect(QPainter &p, const QRectF &r, double radius = 0);
 void castShadow(QPainter &shadow, const QPainterPath &outline, double height);
 QPainterPath roundedRect(const QRectF &r, double radius);
+// A rounded block standing height above the board: its shadow, then its
+// face filled and edged on the parts layer.
+void standingBlock(const TCanvas &c, const QRectF &r, double radius, double height, const QBrush &fill,
+                   const QPen &edge);
 QPainterPath polyline(std::initializer_list<QPointF> points);
 void trace(QPainter &p, const QPainterPath &path, double width = 1.3);
 void via(QPainter &p, QPointF at, double radius = 2.3);
