@@ -4,7 +4,6 @@
 #include "platform/page/PageError.h"
 #include "platform/page/PageLimits.h"
 
-
 QList<TListLine> ReadListLines(const QString &text, const QString &sourceName)
 {
     if (text.size() > PageReading::MaxPageSize)
