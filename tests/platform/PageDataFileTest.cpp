@@ -2,8 +2,12 @@
 #include "platform/page/PageDataFile.h"
 
 #include <QFile>
+#include <QResource>
 #include <QString>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -27,6 +31,28 @@ TEST(ReadBounded, ReadsOnPastTheSizeTheFileReported)
     QFile again(growing);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(PageReading::ReadBounded(again, 3), whole.left(4));
+}
+
+// A resource stored as it is is read where it lies, not copied; a
+// compressed one is unpacked.
+TEST(ReadDataFile, ReadsTheProgramsOwnResources)
+{
+    for (const char *name : {"stored.txt", "packed.txt"}) {
+        SCOPED_TRACE(name);
+        const QString path = QStringLiteral(":/data/") + QLatin1String(name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray expected = file.readAll();
+        const QResource resource(path);
+        const bool stored = resource.compressionAlgorithm() == QResource::NoCompression;
+        ASSERT_EQ(stored, std::string_view(name) == "stored.txt");
+
+        QString why;
+        const std::optional<QByteArray> data = PageReading::ReadDataFile(QStringLiteral(":/data"), QLatin1String(name), why);
+        ASSERT_TRUE(data) << why.toStdString();
+        EXPECT_EQ(*data, expected);
+        EXPECT_EQ(data->constData() == reinterpret_cast<const char *>(resource.data()), stored);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
 
 #include <algorithm>
 #include <cerrno>
@@ -35,7 +36,10 @@ std::optional<QByteArray> readAll(QFile &file, QString &why)
     return data;
 }
 
-// The program's own resources hold no links, devices or fifos.
+// The program's own resources hold no links, devices or fifos. They are
+// compiled into it and stay where they are while it runs, so one stored
+// as it is is handed out in place: a copy would hold the photograph's
+// bytes twice for the whole run.
 std::optional<QByteArray> readResource(const QString &path, QString &why)
 {
     const QFileInfo info(path);
@@ -45,6 +49,9 @@ std::optional<QByteArray> readResource(const QString &path, QString &why)
         why = QStringLiteral("not a plain file");
     else if (info.size() > MaxDataFileSize)
         why = tooLarge();
+    const QResource resource(path);
+    if (why.isEmpty() && resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
     QFile file(path);
     if (why.isEmpty() && !file.open(QIODevice::ReadOnly))
         why = file.errorString();
