@@ -297,10 +297,6 @@ void TBoardImage::DrawPicture(QPainter &painter) const
     if (FScaled.size() != device || FScaled.devicePixelRatio() != ratio) {
         const QImage source = graphic->image();
         FScaled = device == size ? source : source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        // Kept for the program's whole run, so at three bytes a pixel: a
-        // quarter less memory for a blit that converts as it copies.
-        if (device != size && !FScaled.hasAlphaChannel())
-            FScaled.convertTo(QImage::Format_RGB888);
         FScaled.setDevicePixelRatio(ratio);
         // Only the scaled copy is drawn from now on; the source comes back
         // from the picture's bytes when the size or the screen changes.

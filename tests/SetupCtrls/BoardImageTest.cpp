@@ -216,10 +216,7 @@ TEST(BoardImage, DrawsThePhotographFromItsSourceAtTheDevicesPixels)
     EXPECT_EQ(image.ScaledPicture().convertToFormat(QImage::Format_RGB32), source.convertToFormat(QImage::Format_RGB32))
         << "at 1.5 the source itself";
     RenderAt(&image, 1);
-    // Three bytes a pixel: a photograph has no alpha to keep.
-    EXPECT_EQ(image.ScaledPicture().format(), QImage::Format_RGB888);
-    EXPECT_EQ(image.ScaledPicture().convertToFormat(QImage::Format_RGB32),
-              source.scaled(400, 378, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+    EXPECT_EQ(image.ScaledPicture(), source.scaled(400, 378, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
         << "at ratio 1 the copy it always was";
 }
 
