@@ -16,6 +16,21 @@ constexpr char loadingKey[] = "_loading";
 constexpr char anchorBoundsKey[] = "_anchorBounds";
 constexpr char anchorParentKey[] = "_anchorParent";
 
+// The states and notes are dynamic properties. QObject::property() looks
+// through the class's published properties before them, string by string,
+// and the page's build asks for these hundreds of times: a note is looked
+// for among the dynamic names first.
+bool hasNote(const QObject *object, const char *key)
+{
+    return object->dynamicPropertyNames().contains(key);
+}
+
+void dropNote(QObject *object, const char *key)
+{
+    if (hasNote(object, key))
+        object->setProperty(key, QVariant());
+}
+
 Vcl::TAnchors anchorsOf(const QObject *control)
 {
     const QVariant v = control->property("Anchors");
@@ -44,9 +59,10 @@ std::pair<int, int> anchorAxis(bool nearEdge, bool farEdge, int pos, int len, in
 }
 } // namespace
 
+// The two states are stored only while they are on.
 bool IsDesigning(const QObject *component)
 {
-    return component && component->property(designingKey).toBool();
+    return component && hasNote(component, designingKey);
 }
 
 void SetDesigning(QObject *component, bool designing)
@@ -56,7 +72,7 @@ void SetDesigning(QObject *component, bool designing)
 
 bool IsLoading(const QObject *component)
 {
-    return component && component->property(loadingKey).toBool();
+    return component && hasNote(component, loadingKey);
 }
 
 void SetLoading(QObject *component, bool loading)
@@ -84,8 +100,8 @@ QWidget *ParentControl(const QWidget *control)
 
 void NoteAnchors(QWidget *control)
 {
-    control->setProperty(anchorBoundsKey, QVariant());
-    control->setProperty(anchorParentKey, QVariant());
+    dropNote(control, anchorBoundsKey);
+    dropNote(control, anchorParentKey);
     QWidget *parent = control->parentWidget();
     // A page notes its controls once it is complete (TForm::Loaded), when
     // the parents have their final sizes.
@@ -126,10 +142,9 @@ void ApplyAnchors(QWidget *parent)
                 top += w->height();
             continue;
         }
-        const QVariant bounds = w->property(anchorBoundsKey);
-        if (!bounds.isValid())
+        if (!hasNote(w, anchorBoundsKey))
             continue;
-        const QRect b = bounds.toRect();
+        const QRect b = w->property(anchorBoundsKey).toRect();
         const QSize was = w->property(anchorParentKey).toSize();
         const Vcl::TAnchors a = anchorsOf(w);
         const auto [x, width] = anchorAxis(a & Vcl::akLeft, a & Vcl::akRight, b.x(), b.width(), was.width(), parent->width());
