@@ -34,7 +34,7 @@ TEST(ReadBounded, ReadsOnPastTheSizeTheFileReported)
 }
 
 // A resource stored as it is is read where it lies, not copied; a
-// compressed one is unpacked.
+// compressed one is unpacked; a missing one or a folder is refused.
 TEST(ReadDataFile, ReadsTheProgramsOwnResources)
 {
     for (const char *name : {"stored.txt", "packed.txt"}) {
@@ -52,6 +52,20 @@ TEST(ReadDataFile, ReadsTheProgramsOwnResources)
         ASSERT_TRUE(data) << why.toStdString();
         EXPECT_EQ(*data, expected);
         EXPECT_EQ(data->constData() == reinterpret_cast<const char *>(resource.data()), stored);
+    }
+
+    const struct {
+        const char *dir;
+        const char *name;
+        const char *why;
+    } refused[] = {
+        {":/data", "missing.txt", "no such file"},
+        {":/", "data", "not a plain file"},
+    };
+    for (const auto &row : refused) {
+        QString why;
+        EXPECT_FALSE(PageReading::ReadDataFile(QLatin1String(row.dir), QLatin1String(row.name), why)) << row.name;
+        EXPECT_EQ(why, QLatin1String(row.why)) << row.name;
     }
 }
 

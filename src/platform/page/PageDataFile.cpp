@@ -36,26 +36,28 @@ std::optional<QByteArray> readAll(QFile &file, QString &why)
     return data;
 }
 
-// The program's own resources hold no links, devices or fifos. They are
-// compiled into it and stay where they are while it runs, so one stored
-// as it is is handed out in place: a copy would hold the photograph's
-// bytes twice for the whole run.
+// The program's own resources hold no links, devices or fifos, and cannot
+// grow. They are compiled into it and stay where they are while it runs,
+// and QResource hands one stored as it is out in place: a copy would hold
+// the photograph's bytes twice for the whole run.
 std::optional<QByteArray> readResource(const QString &path, QString &why)
 {
     const QFileInfo info(path);
+    const QResource resource(path);
     if (!info.exists())
         why = QStringLiteral("no such file");
     else if (!info.isFile())
         why = QStringLiteral("not a plain file");
-    else if (info.size() > MaxDataFileSize)
+    else if (resource.uncompressedSize() > MaxDataFileSize)
         why = tooLarge();
-    const QResource resource(path);
-    if (why.isEmpty() && resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
-        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
-    QFile file(path);
-    if (why.isEmpty() && !file.open(QIODevice::ReadOnly))
-        why = file.errorString();
-    return why.isEmpty() ? readAll(file, why) : std::nullopt;
+    if (!why.isEmpty())
+        return std::nullopt;
+    QByteArray data = resource.uncompressedData();
+    if (data.size() != resource.uncompressedSize()) {
+        why = QStringLiteral("cannot be unpacked");
+        return std::nullopt;
+    }
+    return data;
 }
 
 // Opened without following a link and without waiting for a fifo's
