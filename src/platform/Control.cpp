@@ -67,7 +67,10 @@ bool IsDesigning(const QObject *component)
 
 void SetDesigning(QObject *component, bool designing)
 {
-    component->setProperty(designingKey, designing ? QVariant(true) : QVariant());
+    if (designing)
+        component->setProperty(designingKey, true);
+    else
+        dropNote(component, designingKey);
 }
 
 bool IsLoading(const QObject *component)
@@ -77,7 +80,10 @@ bool IsLoading(const QObject *component)
 
 void SetLoading(QObject *component, bool loading)
 {
-    component->setProperty(loadingKey, loading ? QVariant(true) : QVariant());
+    if (loading)
+        component->setProperty(loadingKey, true);
+    else
+        dropNote(component, loadingKey);
 }
 
 QRect ControlBounds(qint64 left, qint64 top, qint64 width, qint64 height)
