@@ -180,12 +180,19 @@ void TMainForm::BaseJumperClick(QObject *)
     BaseEdit->setText(IntToHex(address));
 }
 
-// Every entry shows "IRQ 5", the card's factory setting, whatever the
-// jumpers show; set by the program, it changes no jumper. The two agree
-// again at the next choice in the list or the next jumper click.
+// Shows the IRQ the jumpers select ("IRQs Disabled" when none is
+// installed), so that the list never names an interrupt other than the one
+// the card is set to; set by the program, it changes no jumper.
 void TMainForm::IRQPanelEnter(QObject *)
 {
-    IRQCombo->setItemIndex(3);
+    int index = 0;
+    for (TTwoJumper *jumper : IRQJumpers) {
+        if (jumper->Closed()) {
+            index = jumper->Tag();
+            break;
+        }
+    }
+    IRQCombo->setItemIndex(index);
 }
 
 void TMainForm::IRQComboChange(QObject *)

@@ -99,7 +99,7 @@ TEST_F(Hover, TheMenuOpensPinnedClosesAndWalks)
 }
 
 // Opened pinned from the menu, the panel keeps the focus it was given, so
-// the IRQ list shows "IRQ 5" from the panel's entry.
+// the IRQ list shows the IRQ the jumpers select from the panel's entry.
 TEST_F(Hover, APopupOpenedFromTheMenuFocusesItsPanel)
 {
     entry(QStringLiteral("&Settings"), QStringLiteral("&IRQ"))->Click();

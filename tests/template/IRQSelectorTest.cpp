@@ -114,19 +114,20 @@ TEST_F(IRQSelector, ASelectionSetByTheProgramRaisesNoChange)
     EXPECT_EQ(closedIRQs(), QList<int>{5});
 }
 
-// Coming back to the list shows "IRQ 5" on every entry, while the jumper
-// chosen before stays installed, until the next choice or click.
-TEST_F(IRQSelector, ReenteringThePanelShowsIrq5AndLeavesTheJumpers)
+// Coming back to the list shows the IRQ the jumpers select, "IRQs Disabled"
+// when none is installed, whatever the list showed before; the jumpers stay.
+TEST_F(IRQSelector, ReenteringThePanelShowsTheJumpersIrq)
 {
-    choose(QStringLiteral("IRQ 7"));
+    choose(QStringLiteral("IRQ 9"));
+    combo->setItemIndex(3);
     focusOutAndBack();
-    EXPECT_EQ(combo->currentText(), QStringLiteral("IRQ 5"));
-    EXPECT_EQ(closedIRQs(), QList<int>{7});
+    EXPECT_EQ(combo->currentText(), QStringLiteral("IRQ 9"));
+    EXPECT_EQ(closedIRQs(), QList<int>{9});
 
-    QTest::mouseClick(jumper(7), Qt::LeftButton);
-    EXPECT_EQ(combo->currentText(), QStringLiteral("IRQs Disabled"));
+    QTest::mouseClick(jumper(9), Qt::LeftButton);
+    combo->setItemIndex(3);
     focusOutAndBack();
-    EXPECT_EQ(combo->currentText(), QStringLiteral("IRQ 5"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("IRQs Disabled"));
     EXPECT_EQ(closedIRQs(), QList<int>{});
 }
 

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -230,11 +231,10 @@ TEST_F(PageKeyboard, EachPopupTabsThroughItsControlsAsThePageOrdersThem)
     }
 }
 
-// The panel's enter event, which shows "IRQ 5" in the list, fires when the
-// focus comes from outside the panel, and the keyboard work inside it adds
-// no entry: after IRQ 7 is chosen, the list keeps showing it through Ctrl+Up
-// and Tab, and shows "IRQ 5" once the focus comes back from Previous, IRQ 7
-// staying installed.
+// The panel's enter event, which shows in the list the IRQ the jumpers
+// select, fires when the real focus comes from outside the panel (back from
+// Previous), and the keyboard work inside it adds no entry: a list set apart
+// from the jumpers by the program stays so through Ctrl+Up and Tab.
 TEST_F(PageKeyboard, TheIrqPanelIsEnteredOnlyFromOutside)
 {
     open(QStringLiteral("&IRQ"));
@@ -242,21 +242,44 @@ TEST_F(PageKeyboard, TheIrqPanelIsEnteredOnlyFromOutside)
     EXPECT_EQ(combo->currentText(), QStringLiteral("IRQ 5"));
     press(Qt::Key_Tab);
     ASSERT_EQ(focusName(), QStringLiteral("IRQCombo"));
-    combo->setCurrentIndex(combo->findText(QStringLiteral("IRQ 7")));
-    Q_EMIT combo->activated(combo->currentIndex());
-    ASSERT_TRUE(find<TTwoJumper>("IRQJumper7")->Closed());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(focusName(), QStringLiteral("IRQPanel"));
-    press(Qt::Key_Tab);
-    EXPECT_EQ(focusName(), QStringLiteral("IRQCombo"));
-    EXPECT_EQ(combo->currentText(), QStringLiteral("IRQ 7")) << "the focus stayed inside the panel";
-    press(Qt::Key_Tab);
-    ASSERT_EQ(focusName(), QStringLiteral("PreviousButton"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    ASSERT_EQ(focusName(), QStringLiteral("IRQCombo"));
-    EXPECT_EQ(combo->currentText(), QStringLiteral("IRQ 5"));
-    EXPECT_TRUE(find<TTwoJumper>("IRQJumper7")->Closed());
-    EXPECT_FALSE(find<TTwoJumper>("IRQJumper5")->Closed());
+    // IRQ 5 to IRQ 9: IRQ 6, 7 and 9 follow in the list.
+    for (int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down})
+        press(key);
+    ASSERT_EQ(combo->currentText(), QStringLiteral("IRQ 9"));
+    ASSERT_TRUE(find<TTwoJumper>("IRQJumper9")->Closed());
+    EXPECT_EQ(focusName(), QStringLiteral("IRQCombo")) << "choosing with the arrows keeps the focus in the list";
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> before; // what happens with the focus in the panel
+        const char *shown;            // the list after the focus came back
+    } rows[] = {
+        {"IRQ 9 chosen", [] {}, "IRQ 9"},
+        {"every jumper open", [&] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+             ASSERT_EQ(focusName(), QStringLiteral("IRQPanel"));
+             press(Qt::Key_Space);
+             ASSERT_EQ(combo->currentText(), QStringLiteral("IRQs Disabled"));
+             press(Qt::Key_Tab);
+             ASSERT_EQ(focusName(), QStringLiteral("IRQCombo"));
+         }, "IRQs Disabled"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.before();
+        combo->setItemIndex(3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+        EXPECT_EQ(focusName(), QStringLiteral("IRQPanel"));
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusName(), QStringLiteral("IRQCombo"));
+        EXPECT_EQ(combo->currentText(), QStringLiteral("IRQ 5")) << "the focus stayed inside the panel";
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focusName(), QStringLiteral("PreviousButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        ASSERT_EQ(focusName(), QStringLiteral("IRQCombo"));
+        EXPECT_EQ(combo->currentText(), QLatin1String(row.shown));
+    }
 }
 
 // Enter presses the focused button, Escape does what Done does, and Ctrl+Tab
