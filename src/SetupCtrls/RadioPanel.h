@@ -101,8 +101,10 @@ protected:
     void WndProc(TMessageEvent &message) override;
     void Paint() override;
     // With the panel focused: the arrow keys, Home and End move the current
-    // jumper, Space clicks it, and typing goes into the panel's edit box.
+    // jumper, Space clicks it, and typing goes into the panel's edit box;
+    // the last two only once the panel takes keys (see FTakesKeys).
     void KeyDown(QKeyEvent *event) override;
+    void MouseDown(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -127,5 +129,8 @@ private:
     bool FDesignHidden = false;
     QPointer<TTwoJumper> FCurrentJumper;
     bool FShowsCurrent = false;
+    // Space and typing act: the keyboard brought the focus, an arrow key
+    // was used since, or the user clicked into the panel.
+    bool FTakesKeys = false;
     bool FLeftWithFocus = false;
 };

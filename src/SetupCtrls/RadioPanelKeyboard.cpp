@@ -72,7 +72,14 @@ TTwoJumper *TRadioPanel::JumperFor(TTwoJumper *from, int key) const
 
 void TRadioPanel::JumperUsed(TTwoJumper *jumper)
 {
+    FTakesKeys = true;
     setCurrent(jumper);
+}
+
+void TRadioPanel::MouseDown(QMouseEvent *event)
+{
+    FTakesKeys = true;
+    TCustomControl::MouseDown(event);
 }
 
 bool TRadioPanel::ShowsCurrentJumper() const
@@ -109,7 +116,7 @@ void TRadioPanel::KeyDown(QKeyEvent *event)
     TTwoJumper *current = CurrentJumper();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (current && modifiers == Qt::NoModifier) {
-        if (event->key() == Qt::Key_Space) {
+        if (event->key() == Qt::Key_Space && FTakesKeys) {
             setShowsCurrent(true);
             // Held down, the key repeats; the jumper toggles once, as for a click.
             if (!event->isAutoRepeat())
@@ -117,6 +124,7 @@ void TRadioPanel::KeyDown(QKeyEvent *event)
             return;
         }
         if (TTwoJumper *target = JumperFor(current, event->key())) {
+            FTakesKeys = true;
             setShowsCurrent(true);
             setCurrent(target);
             return;
@@ -125,7 +133,7 @@ void TRadioPanel::KeyDown(QKeyEvent *event)
     // Text typed at the panel is meant for its edit box.
     QLineEdit *edit = editBoxOf(this);
     const QString text = event->text();
-    if (edit && !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace()
+    if (edit && FTakesKeys && !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace()
         && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         // As Tab would bring it there: the whole text selected, so that the
         // typing replaces it.
@@ -141,7 +149,8 @@ void TRadioPanel::focusInEvent(QFocusEvent *event)
 {
     Guard([this, event] {
         // Coming back to a window that was left keeps the jumper it had.
-        if (!std::exchange(FLeftWithFocus, false)) {
+        const bool back = std::exchange(FLeftWithFocus, false);
+        if (!back) {
             // Entering the jumpers starts on the installed one, the chosen
             // one of a group that holds one.
             for (TTwoJumper *jumper : Jumpers()) {
@@ -151,8 +160,13 @@ void TRadioPanel::focusInEvent(QFocusEvent *event)
                 }
             }
         }
-        if (auto *app = TApplication::Instance())
-            FShowsCurrent = app->KeyboardInput();
+        // Focus that the mouse brought, as hovering over a circle does,
+        // takes no key that would change a setting: a key meant for
+        // something else must not silently set a jumper. The keyboard, a
+        // click into the panel or an arrow key starts the keys' work.
+        const auto *app = TApplication::Instance();
+        FShowsCurrent = app && app->KeyboardInput();
+        FTakesKeys = FShowsCurrent || (back && FTakesKeys);
         if (TTwoJumper *current = CurrentJumper()) {
             current->update();
             AnnounceActiveDescendant(this, current);

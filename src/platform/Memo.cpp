@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Memo.h"
 
+#include "platform/Application.h"
+#include "platform/FocusMark.h"
+
+#include <QPainter>
+
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     resize(185, 89);
@@ -50,4 +55,31 @@ void TMemo::applyScrolling()
     setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setLineWrapMode(FWordWrap && !horizontal ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TMemo::paintEvent(QPaintEvent *event)
+{
+    QPlainTextEdit::paintEvent(event);
+    Guard([this] {
+        if (!FFocusByKeyboard || !hasFocus())
+            return;
+        QPainter painter(viewport());
+        DrawFocusMark(painter, viewport(), {palette().color(QPalette::Base), palette().color(QPalette::Window)});
+    });
+}
+
+void TMemo::focusInEvent(QFocusEvent *event)
+{
+    Guard([this] {
+        const auto *app = TApplication::Instance();
+        FFocusByKeyboard = app && app->KeyboardInput();
+        viewport()->update();
+    });
+    QPlainTextEdit::focusInEvent(event);
+}
+
+void TMemo::focusOutEvent(QFocusEvent *event)
+{
+    Guard([this] { viewport()->update(); });
+    QPlainTextEdit::focusOutEvent(event);
 }

@@ -32,8 +32,17 @@ public:
     bool WordWrap() const { return FWordWrap; }
     void setWordWrap(bool v);
 
+protected:
+    // Marked while it holds the focus the keyboard brought, as the jumpers
+    // are: a read-only memo shows no caret to tell that it has it.
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
     void applyScrolling();
+
+    bool FFocusByKeyboard = false;
 
     Vcl::TScrollStyle FScrollBars = Vcl::ssNone;
     bool FWordWrap = true;

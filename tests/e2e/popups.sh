@@ -70,6 +70,18 @@ glyphs "$hover" $((cx + 23)) $((cy + 18)) 52 16 "$E2E_TMP/edit-300.png"
 (($(e2e_im "$hover" -crop "66x18+$((cx + 88))+$((cy + 17))" -format '%k' info:) == 1)) ||
     e2e_fail "the feedback beside the edit box is not empty before typing"
 
+# 1b. Keys pressed while the mouse alone opened the popup set nothing: Space
+# and an address typed then leave A3 and the text alone. An arrow starts
+# the keyboard's work, and the Space after it removes A4; once that shows,
+# the keys before it have been handled too. Space again puts A4 back.
+xdotool key space
+xdotool type --delay 30 2F8
+xdotool key Right space
+e2e_until shows hover-keys cocccoo ||
+    e2e_fail "after Space, 2F8, Right and Space over a hovered popup the jumpers show $(e2e_base_jumpers "$E2E_ARTIFACTS/popups-hover-keys.png" "$cx" "$cy"), not cocccoo"
+xdotool key space
+e2e_until shows hover-keys-back cccccoo || e2e_fail "Space did not put A4 back"
+
 # 2. Leaving the circle for the photograph closes it.
 point "${bare[@]}"
 wait_hidden "Base Address" "after the mouse left the circle for the photograph"

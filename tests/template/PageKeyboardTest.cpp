@@ -8,16 +8,20 @@
 #include "platform/AccessibleEvents.h"
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
+#include "platform/FocusMark.h"
 #include "platform/MainMenu.h"
 #include "platform/MenuItem.h"
+#include "platform/Messages.h"
 #include "platform/Mouse.h"
 #include "platform/WindowSystem.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -48,9 +52,11 @@ protected:
             Mouse::SetCursorPosOverride(std::nullopt);
     }
 
-    // Opens the popup of a Settings entry and waits for it to be active.
+    // Opens the popup of a Settings entry, as a key chooses it, and waits
+    // for it to be active.
     QWidget *open(const QString &caption)
     {
+        lastInputByKeyboard();
         TMainMenu *menu = form->Menu();
         for (int i = 0; i < menu->Count(); ++i) {
             if (menu->Items(i)->Caption() != QLatin1String("&Settings"))
@@ -68,6 +74,26 @@ protected:
             return qobject_cast<TPopupForm *>(popup) && popup->windowTitle() == title;
         }, SoonCeilingMs)) << qPrintable(caption) << " did not open";
         return popup;
+    }
+
+    // What the application hears of a person's last input, as the key
+    // choosing a menu entry or the mouse moving onto a circle.
+    void lastInputByKeyboard() { QTest::keyClick(form.get(), Qt::Key_Shift); }
+    void lastInputByMouse()
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &move);
+    }
+
+    // Opens the popup of a circle as the mouse does, moving onto it.
+    QWidget *hover(const char *highlight)
+    {
+        auto *marker = find<TBoardHighlight>(highlight);
+        Mouse::SetCursorPosOverride(marker->mapToGlobal(marker->rect().center()));
+        lastInputByMouse();
+        SendMessage(marker, Messages::CM_MOUSEENTER, 0, 0);
+        EXPECT_SOON(marker->Popup() && ActiveWindow() == marker->Popup());
+        return marker->Popup();
     }
 
     // Where the window system delivers a key: the active window's focused
@@ -147,6 +173,10 @@ const PanelKeysCase panelKeysCases[] = {
     {"BaseOpensOnTheFirstInstalled", "&Base Address", "", "BasePanel", "BaseJumper3", nullptr, "A3"},
     {"BaseTabReachesTheEdit", "&Base Address", "Tab", "BaseEdit", "BaseJumper3", nullptr, "A3"},
     {"BaseTabLeavesForPrevious", "&Base Address", "Tab Tab", "PreviousButton", "BaseJumper3", nullptr, "A3"},
+    // Up without Ctrl is the control's own key, never a way back to the
+    // jumpers: the edit box keeps it, a button walks to the control before.
+    {"BaseUpInTheEditStaysThere", "&Base Address", "Tab Up", "BaseEdit", "BaseJumper3", nullptr, "A3"},
+    {"IrqUpOnPreviousWalksBack", "&IRQ", "Tab Tab Up", "IRQCombo", "IRQJumper5", nullptr, "IRQ 5"},
     {"BaseCtrlUpFromTheEditReturns", "&Base Address", "End Tab Ctrl+Up", "BasePanel", "BaseJumper3", nullptr, "A3"},
     {"BaseEndLeftSpaceSetsA8", "&Base Address", "End Left Space", "BasePanel", "BaseJumper8", "BaseJumper8", "A8"},
     {"IrqOpensOnTheInstalledOne", "&IRQ", "", "IRQPanel", "IRQJumper5", nullptr, "IRQ 5"},
@@ -204,6 +234,85 @@ TEST_P(PanelKeys, MoveAndSet)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PanelKeys, ::testing::ValuesIn(panelKeysCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct HoverKeysCase
+{
+    const char *name;
+    // How the popup opened: "hover" (the mouse onto its circle) or "menu"
+    // (its entry chosen by a key).
+    const char *how;
+    const char *highlight;
+    // Pressed in turn; "Click:NAME" clicks that control, any other word is
+    // a key, and "Type:TEXT" types the text.
+    const char *steps;
+    const char *text;    // the address box afterwards
+    const char *toggled; // the jumpers whose state changed, space-separated
+};
+
+// At 300, A3 to A7 and IRQ 5 are installed; an address bit that is set
+// has its jumper removed (2F8: A3 to A7 and A9 out, A8 in). A popup the mouse opened holds
+// the focus in its panel, yet a key pressed there sets nothing until the
+// keyboard or a click starts the work: Space meant to scroll, or a shortcut
+// meant for another window, must not change the card's settings.
+const HoverKeysCase hoverKeysCases[] = {
+    {"HoverThenSpace", "hover", "BaseHighlight", "Space", "300", ""},
+    {"HoverThenALetter", "hover", "BaseHighlight", "Type:F", "300", ""},
+    {"HoverThenDigits", "hover", "BaseHighlight", "Type:2F8", "300", ""},
+    {"HoverIrqThenSpace", "hover", "IRQHighlight", "Space", "300", ""},
+    {"HoverFiltersThenSpace", "hover", "filterHighLight1", "Space", "300", ""},
+    {"HoverArrowStartsTheKeys", "hover", "BaseHighlight", "Right Space", "310", "BaseJumper4"},
+    {"HoverTabStartsTheKeys", "hover", "BaseHighlight", "Tab Type:2F8", "2F8",
+     "BaseJumper3 BaseJumper4 BaseJumper5 BaseJumper6 BaseJumper7 BaseJumper8"},
+    {"HoverClickIntoTheEditThenDigits", "hover", "BaseHighlight", "Click:BaseEdit End Type:8", "3008",
+     "BaseJumper3 BaseJumper8 BaseJumper9"},
+    {"HoverClickIntoThePanelThenSpace", "hover", "BaseHighlight", "Click:BasePanel Space", "308", "BaseJumper3"},
+    {"MenuThenSpace", "menu", "&Base Address", "Space", "308", "BaseJumper3"},
+    {"MenuThenDigits", "menu", "&Base Address", "Type:2F8", "2F8",
+     "BaseJumper3 BaseJumper4 BaseJumper5 BaseJumper6 BaseJumper7 BaseJumper8"},
+    {"MenuIrqThenSpace", "menu", "&IRQ", "Space", "300", "IRQJumper5"},
+};
+
+void PrintTo(const HoverKeysCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class HoverKeys : public PageKeyboard, public ::testing::WithParamInterface<HoverKeysCase>
+{
+};
+
+TEST_P(HoverKeys, ActOnlyOnceTheKeyboardOrAClickStartedThem)
+{
+    const HoverKeysCase &row = GetParam();
+    if (QLatin1String(row.how) == QLatin1String("hover"))
+        hover(row.highlight);
+    else
+        open(QLatin1String(row.highlight));
+    const std::map<QString, bool> before = states();
+    for (const QString &step : QString::fromLatin1(row.steps).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (step.startsWith(QLatin1String("Type:"))) {
+            QTest::keyClicks(keyTarget(), step.mid(5));
+        } else if (step.startsWith(QLatin1String("Click:"))) {
+            auto *control = form->findChild<QWidget *>(step.mid(6));
+            ASSERT_NE(control, nullptr) << qPrintable(step);
+            // A corner of the panel that no jumper covers.
+            QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(2, 2));
+        } else {
+            const QKeyCombination combination = QKeySequence::fromString(step)[0];
+            QTest::keyClick(keyTarget(), combination.key(), combination.keyboardModifiers());
+        }
+    }
+    EXPECT_EQ(find<QLineEdit>("BaseEdit")->text(), QLatin1String(row.text));
+    QStringList changed;
+    for (const auto &[name, closed] : states()) {
+        if (before.at(name) != closed)
+            changed.append(name);
+    }
+    EXPECT_EQ(changed.join(QLatin1Char(' ')), QLatin1String(row.toggled));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HoverKeys, ::testing::ValuesIn(hoverKeysCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Each popup's Tab order from its panel: the panel's own control, then
@@ -323,6 +432,57 @@ TEST_F(PageKeyboard, EnterEscapeAndTheWalkThroughTheWindows)
     QTest::keyClick(keyTarget(), Qt::Key_Escape);
     EXPECT_FALSE(filters->isVisible()) << "Escape closed the popup as Done does";
     EXPECT_TRUE(irq->isVisible());
+}
+
+// The current jumper wears the focus mark as soon as the keyboard brings the
+// focus to its panel, before any arrow is pressed; the focus that hovering
+// gives shows none.
+TEST_F(PageKeyboard, TheMarkShowsAsSoonAsTheKeyboardBringsTheFocus)
+{
+    hover("IRQHighlight");
+    ASSERT_EQ(focusName(), QStringLiteral("IRQPanel"));
+    EXPECT_FALSE(find<TRadioPanel>("IRQPanel")->ShowsCurrentJumper()) << "hovered";
+
+    open(QStringLiteral("&Base Address"));
+    auto *panel = find<TRadioPanel>("BasePanel");
+    auto *a3 = find<TTwoJumper>("BaseJumper3");
+    ASSERT_EQ(panel->CurrentJumper(), a3);
+    EXPECT_TRUE(panel->ShowsCurrentJumper()) << "opened from the menu by keys";
+    const QImage marked = Render(a3);
+    press(Qt::Key_Tab);
+    const QImage unmarked = Render(a3);
+    EXPECT_NE(marked, unmarked);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_TRUE(panel->ShowsCurrentJumper()) << "right after Ctrl+Up";
+    EXPECT_EQ(Render(a3), marked);
+}
+
+// The popup's read-only memo is a Tab stop; reached by Tab it wears the same
+// mark, in the colour that stands out from its background; clicked, none.
+TEST_F(PageKeyboard, TheMemoReachedByTabIsMarked)
+{
+    open(QStringLiteral("&Base Address"));
+    for (int i = 0; i < 4; ++i)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("DoneButton"));
+    auto *memo = ActiveWindow()->findChild<QWidget *>(QStringLiteral("StatusMemo"));
+    ASSERT_NE(memo, nullptr);
+    const QImage unmarked = Render(memo);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("StatusMemo"));
+    const QImage marked = Render(memo);
+    EXPECT_NE(marked, unmarked);
+    // The ring's outer corner is the viewport's own.
+    const QPoint corner = static_cast<QAbstractScrollArea *>(memo)->viewport()->geometry().topLeft();
+    const QColor expected = FocusMarkColor(memo->palette().color(QPalette::Highlight),
+                                           {memo->palette().color(QPalette::Base), memo->palette().color(QPalette::Window)});
+    EXPECT_EQ(Rgb(marked, corner.x(), corner.y()), expected.rgb() & 0xFFFFFFu);
+
+    press(Qt::Key_Tab);
+    EXPECT_EQ(Render(memo), unmarked) << "the mark leaves with the focus";
+    QTest::mouseClick(static_cast<QAbstractScrollArea *>(memo)->viewport(), Qt::LeftButton, {}, QPoint(150, 5));
+    ASSERT_EQ(focusName(), QStringLiteral("StatusMemo"));
+    EXPECT_EQ(Render(memo), unmarked) << "a click shows no mark";
 }
 
 // Space on the current jumper runs the page's handlers as a click does.
