@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // The frame the window system last gave a form, by border style.
@@ -391,7 +392,8 @@ bool TForm::event(QEvent *event)
 void TForm::activated(bool active, QWidget *focused)
 {
     if (active) {
-        if (HandleActivation(true))
+        const bool back = std::exchange(FFocusBackOnActivate, false);
+        if (HandleActivation(true) && !(back && giveFocusBack()))
             keepFocusOutOfControls();
         OnActivate(this);
     } else {
@@ -417,6 +419,15 @@ void TForm::keepFocusOutOfControls()
     if (pending && pending != this && pending != FFocusWhenInactive)
         return;
     setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool TForm::giveFocusBack()
+{
+    QWidget *back = FFocusWhenInactive;
+    if (!back || back == this || WindowSystem::WindowOf(back) != this || !back->isVisible() || !back->isEnabled())
+        return false;
+    back->setFocus(Qt::ActiveWindowFocusReason);
+    return true;
 }
 
 void TForm::closeEvent(QCloseEvent *event)

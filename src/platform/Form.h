@@ -201,6 +201,10 @@ private:
     void applyWindowFlags();
     void noteFrame();
     void keepFocusOutOfControls();
+    // Reached by the keyboard's walk through the windows: the control that
+    // had the focus when the form was left takes it again, so that the keys
+    // go on where they were. False when there is none.
+    bool giveFocusBack();
     // The visible, enabled button of this window whose role test is true.
     TButton *roleButton(bool (TButton::*role)() const) const;
     // Ctrl+Tab and F6 (with Shift, backwards) activate the next visible form
@@ -223,6 +227,8 @@ private:
     bool FFramed = false;
     bool FPlaced = false;
     QPointer<QWidget> FFocusWhenInactive;
+    // The next activation comes from Ctrl+Tab or F6.
+    bool FFocusBackOnActivate = false;
     // An embedded form being dragged by its caption: where the mouse took
     // it, in its own coordinates; and whether its close box is held down.
     std::optional<QPoint> FDragFrom;

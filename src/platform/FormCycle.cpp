@@ -55,6 +55,7 @@ bool TForm::cycleForms(const QKeyEvent *event)
     if (here < 0 || open.size() < 2)
         return true;
     TForm *next = open.at((here + (backwards ? open.size() - 1 : 1)) % open.size());
+    next->FFocusBackOnActivate = true;
     next->BringToFront();
     return true;
 }

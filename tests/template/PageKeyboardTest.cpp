@@ -411,23 +411,34 @@ TEST_F(PageKeyboard, EnterEscapeAndTheWalkThroughTheWindows)
     EXPECT_FALSE(base->isVisible()) << "Next leaves the popup it was pressed in";
     QWidget *filters = open(QStringLiteral("Filters"));
 
+    // A popup reached so gives the focus back to the control that had it, so
+    // that the arrows and Space go on working there at once.
     const struct
     {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         QWidget *then;
+        const char *focused; // in a popup
     } walk[] = {
-        {Qt::Key_Tab, Qt::ControlModifier, form.get()},
-        {Qt::Key_Tab, Qt::ControlModifier, irq},
-        {Qt::Key_F6, Qt::NoModifier, filters},
-        {Qt::Key_F6, Qt::ShiftModifier, irq},
-        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, form.get()},
-        {Qt::Key_F6, Qt::ShiftModifier, filters},
+        {Qt::Key_Tab, Qt::ControlModifier, form.get(), nullptr},
+        {Qt::Key_Tab, Qt::ControlModifier, irq, "IRQPanel"},
+        {Qt::Key_F6, Qt::NoModifier, filters, "filterPanel"},
+        {Qt::Key_F6, Qt::ShiftModifier, irq, "IRQPanel"},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, form.get(), nullptr},
+        {Qt::Key_F6, Qt::ShiftModifier, filters, "filterPanel"},
     };
     for (const auto &step : walk) {
         QTest::keyClick(keyTarget(), step.key, step.modifiers);
         EXPECT_EQ_SOON(ActiveWindow(), step.then);
+        if (step.focused)
+            EXPECT_EQ_SOON(focusName(), QLatin1String(step.focused));
     }
+    auto *filterPanel = find<TRadioPanel>("filterPanel");
+    const std::map<QString, bool> before = states();
+    QTest::keyClick(keyTarget(), Qt::Key_Right);
+    QTest::keyClick(keyTarget(), Qt::Key_Space);
+    EXPECT_EQ(filterPanel->CurrentJumper(), find<TTwoJumper>("TwoJumper2"));
+    EXPECT_NE(states(), before) << "Space set Filter 1 right after the walk";
 
     QTest::keyClick(keyTarget(), Qt::Key_Escape);
     EXPECT_FALSE(filters->isVisible()) << "Escape closed the popup as Done does";
