@@ -2,6 +2,7 @@
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/RadioPanel.h"
+#include "SetupCtrls/TwoJumper.h"
 #include "TestSupport.h"
 #include "platform/Control.h"
 #include "platform/MainMenu.h"
@@ -475,8 +476,9 @@ TEST(BoardHighlight, AMarkerOffTheBoardPaintsWithoutAMenu)
     EXPECT_EQ(marker->IdleBitmap().pixel(32, 32) & 0xFFFFFF, 0x141400u) << "drawn over the parent's background";
 }
 
-// A click is a left press and a left release inside the marker; every
-// press and release is reported whatever the button.
+// A click is a left press and a left release inside the control; every
+// press and release is reported whatever the button. The marker and the
+// jumper share that code: the jumper toggles on a click alone.
 TEST(BoardHighlight, MouseEventsFollowPressAndRelease)
 {
     struct Step
@@ -522,6 +524,19 @@ TEST(BoardHighlight, MouseEventsFollowPressAndRelease)
         EXPECT_EQ(downs, row.downs) << row.name;
         EXPECT_EQ(ups, row.ups) << row.name;
         EXPECT_EQ(clicks, row.clicks) << row.name;
+
+        TTwoJumper jumper;
+        jumper.SetBounds(0, 0, 18, 34);
+        int toggles = 0;
+        jumper.OnClick = [&](QObject *) { ++toggles; };
+        for (const Step &step : row.steps) {
+            const QPoint at = step.at == inside ? QPoint(9, 17) : step.at;
+            const Qt::MouseButtons held = step.type == QEvent::MouseButtonPress ? step.button : Qt::NoButton;
+            QMouseEvent event(step.type, at, jumper.mapToGlobal(at), step.button, held, Qt::NoModifier);
+            QCoreApplication::sendEvent(&jumper, &event);
+        }
+        EXPECT_EQ(toggles, row.clicks) << "jumper: " << row.name;
+        EXPECT_EQ(jumper.Closed(), row.clicks % 2 == 1) << "jumper: " << row.name;
     }
 }
 

@@ -236,12 +236,20 @@ TEST_F(Supporter, TheBuildMakesTheHeaderAndTheTwoHiddenWindows)
     EXPECT_EQ(help->HelpRich->textCursor().position(), 0) << "shown from the title on";
     // The header and the help title ask for the face their Windows name maps
     // to by its installed name: for a name that is not installed, Qt first
-    // ranks every font by likeness, which the build paid twice.
-    for (const auto &[label, windowsName] :
-         {std::pair<TLabel *, const char *>{sup->HeaderLabel(), "Tahoma"}, {help->HelpLabel, "Verdana"}}) {
-        EXPECT_TRUE(QFontDatabase::hasFamily(label->font().family())) << label->font().family().toStdString();
-        EXPECT_EQ(QFontInfo(label->font()).family(), QFontInfo(QFont(QLatin1String(windowsName))).family())
-            << windowsName;
+    // ranks every font by likeness, which the build paid twice. Each lands
+    // on the family meant for it: Liberation Sans has Tahoma's metrics, and
+    // DejaVu Sans descends from Verdana's design.
+    const struct
+    {
+        TLabel *label;
+        const char *windowsName;
+        const char *meant;
+    } faces[] = {{sup->HeaderLabel(), "Tahoma", "Liberation Sans"}, {help->HelpLabel, "Verdana", "DejaVu Sans"}};
+    for (const auto &face : faces) {
+        EXPECT_TRUE(QFontDatabase::hasFamily(face.label->font().family())) << face.label->font().family().toStdString();
+        EXPECT_EQ(QFontInfo(face.label->font()).family(), QFontInfo(QFont(QLatin1String(face.windowsName))).family())
+            << face.windowsName;
+        EXPECT_EQ(QFontInfo(face.label->font()).family(), QLatin1String(face.meant)) << face.windowsName;
     }
 
     TTechForm *tech = sup->TechForm();

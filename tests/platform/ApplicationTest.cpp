@@ -5,6 +5,7 @@
 #include "platform/Color.h"
 #include "platform/Control.h"
 #include "platform/Edit.h"
+#include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
 #include "platform/Messages.h"
@@ -263,11 +264,18 @@ TEST(Platform, ColorsKeepRedInTheLowestByte)
 
 TEST(Platform, WindowsFontsMapToAnInstalledFamily)
 {
-    for (const char *family : {"MS Sans Serif", "Tahoma", "Verdana"}) {
+    // The families the test role installs; each Windows face lands on the
+    // one meant for it, never on whatever the system falls back to.
+    const std::pair<const char *, const char *> meant[] = {
+        {"MS Sans Serif", "Liberation Sans"}, {"Tahoma", "Liberation Sans"}, {"Verdana", "DejaVu Sans"}};
+    for (const auto &[family, installed] : meant) {
         const QFontInfo info{QFont(QLatin1String(family))};
         EXPECT_TRUE(QFontDatabase::hasFamily(info.family())) << family;
         EXPECT_NE(QFont::substitute(QLatin1String(family)), QLatin1String(family)) << family;
+        EXPECT_EQ(info.family(), QLatin1String(installed)) << family;
+        EXPECT_EQ(QFontInfo(QFont(InstalledFamily(QLatin1String(family)))).family(), QLatin1String(installed)) << family;
     }
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
     // Fonts are asked for by the installed family's own name, so that Qt never
     // looks for the nearest fonts to a name that is not there; the name the
     // page gave stays what the font reports.
