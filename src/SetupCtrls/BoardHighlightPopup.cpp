@@ -121,15 +121,7 @@ void TBoardHighlight::ShowPopup()
     lines->setAccessibleName(FCaptionText);
 
     // On the screen (or the area it lies in), each axis corrected once.
-    const QSize area = popup->PlacementArea();
-    if (popup->Left() < 0)
-        popup->move(0, popup->Top());
-    else if (popup->Left() + popup->Width() > area.width())
-        popup->move(area.width() - popup->Width(), popup->Top());
-    if (popup->Top() < 0)
-        popup->move(popup->Left(), 0);
-    else if (popup->Top() + popup->Height() > area.height())
-        popup->move(popup->Left(), area.height() - popup->Height());
+    popup->KeepInPlacementArea();
 
     popup->show();
     if (!popup->Embedded())

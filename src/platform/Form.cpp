@@ -341,6 +341,19 @@ QSize TForm::PlacementArea() const
     return {Screen::Width(), Screen::Height()};
 }
 
+void TForm::KeepInPlacementArea()
+{
+    const QSize area = PlacementArea();
+    if (Left() < 0)
+        move(0, Top());
+    else if (Left() + Width() > area.width())
+        move(area.width() - Width(), Top());
+    if (Top() < 0)
+        move(Left(), 0);
+    else if (Top() + Height() > area.height())
+        move(Left(), area.height() - Height());
+}
+
 void TForm::keepOverMainForm()
 {
     const auto *app = TApplication::Instance();

@@ -135,6 +135,11 @@ public:
     bool Embedded() const { return windowType() == Qt::SubWindow; }
     // Where the form may lie: the screen, or the area it is embedded in.
     QSize PlacementArea() const;
+    // Moves the form back onto its placement area, each axis corrected once:
+    // a form that fits stays where it is; one larger than the area keeps
+    // its right or bottom edge on the area's. An embedded form does so
+    // again whenever its area changes size, shown or hidden.
+    void KeepInPlacementArea();
     // Forgets the frames seen so far, for tests that need a fresh start.
     static void ForgetFrames();
 
@@ -162,6 +167,8 @@ protected:
     virtual bool HandleActivation(bool active);
 
     bool event(QEvent *event) override;
+    // An embedded form hears its area's size change.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

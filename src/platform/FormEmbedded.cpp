@@ -94,6 +94,16 @@ void TForm::EmbedIn(QWidget *area)
     resize(inner.grownBy(contentsMargins()));
     SyncClientArea();
     TEmbeddedForms::Install();
+    // The window it lies in may get smaller (un-maximised, tiled, snapped):
+    // the form comes back inside it rather than being cut off by its edge.
+    area->installEventFilter(this);
+}
+
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && Embedded() && watched == parentWidget())
+        Guard([this] { KeepInPlacementArea(); });
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool TForm::focusHeldInside() const

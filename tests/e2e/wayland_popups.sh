@@ -6,7 +6,8 @@
 # the screen under X11, both measured here; moving from its circle into it
 # keeps it open and leaving both closes it; a click pins it and makes its
 # ring glow until a click on the photograph; a click on a jumper changes the
-# address; Previous and Next walk to the neighbouring popups; under Qt's
+# address; Previous and Next walk to the neighbouring popups; the window
+# made smaller brings a shown and a hidden popup back inside it; under Qt's
 # scale factor 2 a hovered circle opens its popup and leaving it closes it.
 # The popups are no windows of their own there, so what shows is read from
 # the screen.
@@ -242,6 +243,9 @@ walked() { base_gone && popup_found; }
 e2e_until walked || e2e_fail "after Previous the base-address popup stayed or no other popup showed"
 filters=("$fx" "$fy" "$fw" "$fh")
 filters_place="$((fx - wx)) $((fy - wy - menu))"
+filters_outline=$E2E_TMP/filters-outline.ppm
+wl_grab_area "$E2E_TMP/filters-first.ppm" "${filters[@]}" || e2e_fail "no picture of the Filters popup's frame"
+outline "$E2E_TMP/filters-first.ppm" "$filters_outline"
 wl_screenshot previous
 wl_move $((fx + fw / 2)) $((fy + fh - inset - 31))
 wl_click
@@ -250,10 +254,50 @@ back() { is_page "${filters[@]}" && base_at; }
 e2e_until back || e2e_fail "after Next in the popup at ${filters[*]} it stayed or the base-address popup did not show"
 wl_screenshot next
 
+# 6. The window made smaller, as a tiling desktop or a snap to half the
+# screen does: the base-address popup, shown, and the Filters popup, hidden,
+# both cut off by its new edges, come back wholly inside it, moved just as
+# far as they must; the hidden one shows there when opened again. Made
+# larger, neither moves.
+# inside_at X Y W H: where a popup there ends up in the window now.
+inside_at() {
+    local x=$1 y=$2
+    ((x + $3 <= wx + ww)) || x=$((wx + ww - $3))
+    ((y + $4 <= wy + wh)) || y=$((wy + wh - $4))
+    echo "$x $y"
+}
+wl_stop_pointer
+wl_set_output 960x800
+wl_start_pointer "$wlpointer"
+narrow() { read -r wx wy ww wh < <(wl_geometry "$win") && ((ww == 960 && wh == 800)); }
+e2e_until narrow || e2e_fail "the main window did not take the output's new size 960x800"
+((bx + bw > wx + ww)) || e2e_fail "the base-address popup at $bx..$((bx + bw)) is not cut off by 960 pixels"
+((filters[0] + filters[2] > wx + ww || filters[1] + filters[3] > wy + wh)) ||
+    e2e_fail "the Filters popup at ${filters[*]} is not cut off by 960x800"
+read -r nbx nby < <(inside_at "$bx" "$by" "$bw" "$bh")
+e2e_until popup_at "$nbx" "$nby" "$bw" "$bh" "$base_outline" ||
+    e2e_fail "the shown base-address popup is not wholly inside the smaller window at $nbx $nby"
+wl_screenshot narrow-base
+wl_key alt+s
+wl_key Down Down Return
+read -r nfx nfy < <(inside_at "${filters[@]}")
+e2e_until popup_at "$nfx" "$nfy" "${filters[2]}" "${filters[3]}" "$filters_outline" ||
+    e2e_fail "the hidden Filters popup did not show wholly inside the smaller window at $nfx $nfy"
+wl_screenshot narrow-filters
+wl_stop_pointer
+wl_set_output 1280x1024
+wl_start_pointer "$wlpointer"
+wide() { read -r wx wy ww wh < <(wl_geometry "$win") && ((ww == 1280)); }
+e2e_until wide || e2e_fail "the main window did not take the output's size 1280x1024 again"
+e2e_until popup_at "$nbx" "$nby" "$bw" "$bh" "$base_outline" ||
+    e2e_fail "the base-address popup moved when the window got larger"
+popup_at "$nfx" "$nfy" "${filters[2]}" "${filters[3]}" "$filters_outline" ||
+    e2e_fail "the Filters popup moved when the window got larger"
+
 wl_exit_from_menu "$app"
 e2e_forget "$app"
 
-# 6. Under Qt's scale factor 2, on a screen twice the size: a hovered
+# 7. Under Qt's scale factor 2, on a screen twice the size: a hovered
 # filter circle opens its popup and leaving it for the photograph closes it.
 wl_stop_pointer
 wl_set_output 2560x2048

@@ -14,7 +14,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -186,6 +188,50 @@ TEST_F(EmbeddedForm, DraggedByItsCaptionItStaysInsideTheMainWindow)
     QTest::mouseMove(a->ClientArea(), QPoint(100, 50));
     QTest::mouseRelease(a->ClientArea(), Qt::LeftButton, {}, QPoint(100, 50));
     EXPECT_EQ(a->pos(), was);
+}
+
+// The main window made smaller (un-maximised, tiled, snapped) brings each
+// form inside it back wholly inside, shown or hidden, moving it only as far
+// as it must; made larger, nothing moves. A was dragged near the corner.
+TEST_F(EmbeddedForm, TheFormsStayInsideTheMainWindowAsItChangesSize)
+{
+    const QPoint grip = captionMiddle(a);
+    QTest::mousePress(a, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(a, grip + QPoint(300, 250));
+    QTest::mouseRelease(a, Qt::LeftButton, {}, grip + QPoint(300, 250));
+    ASSERT_EQ(a->pos(), QPoint(340, 280));
+    b->hide();
+    const QPoint bWas = b->pos();
+    const struct
+    {
+        const char *name;
+        QSize client;
+        bool aMoves, bMoves;
+    } rows[] = {
+        {"smaller, A cut off", {520, 400}, true, false},
+        {"smaller still, both cut off", {300, 200}, true, true},
+        {"larger again", {640, 480}, false, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QPoint aBefore = a->pos(), bBefore = b->pos();
+        host->setClientWidth(row.client.width());
+        host->setClientHeight(row.client.height());
+        QWidget *area = host->ClientArea();
+        EXPECT_EQ_SOON(area->size(), row.client);
+        for (const auto &[form, moves, before] : {std::tuple{a, row.aMoves, aBefore}, {b, row.bMoves, bBefore}}) {
+            EXPECT_TRUE(area->rect().contains(form->geometry())) << qPrintable(form->Caption());
+            if (!moves) {
+                EXPECT_EQ(form->pos(), before) << qPrintable(form->Caption());
+                continue;
+            }
+            // Moved just far enough: its far edges on the area's.
+            EXPECT_EQ(form->geometry().right(), std::min(before.x() + form->width(), area->width()) - 1);
+            EXPECT_EQ(form->geometry().bottom(), std::min(before.y() + form->height(), area->height()) - 1);
+        }
+    }
+    EXPECT_NE(b->pos(), bWas);
+    EXPECT_FALSE(b->isVisible());
 }
 
 TEST_F(EmbeddedForm, ItsCloseBoxClosesItAsTheWindowsOwnWould)
