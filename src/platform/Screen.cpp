@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Screen.h"
 
+#include "platform/WindowSystem.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -15,8 +17,7 @@ QSize screenSize()
 {
     if (sizeOverride())
         return *sizeOverride();
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize();
+    return WindowSystem::ScreenSize(QGuiApplication::primaryScreen());
 }
 } // namespace
 

@@ -1,8 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/WaylandOutputs.h"
+
+#include <QList>
+#include <QRect>
+#include <QSize>
+
 #include <optional>
 
+class QScreen;
 class QWidget;
 
 // What the window system lets a program do with its windows, decided once
@@ -20,4 +27,11 @@ void SetPlacesWindowsOverride(std::optional<bool> places);
 bool IsWindow(const QWidget *widget);
 // The window a widget is in, in that sense.
 QWidget *WindowOf(const QWidget *widget);
+
+// A screen's size in the logical pixels its windows are sized in.
+QSize ScreenSize(const QScreen *screen);
+// The same from what Qt reports of the screen and what the compositor says
+// of its outputs: GNOME's compositor lays its monitors out in device
+// pixels, which Qt then takes for logical ones, twice too large at 2×.
+QSize LogicalScreenSize(const QRect &geometry, const QList<TWaylandOutput> &outputs);
 } // namespace WindowSystem
