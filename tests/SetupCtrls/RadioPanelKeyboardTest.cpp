@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -49,6 +50,9 @@ protected:
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        // The person's last input a key, as when Tab or a menu entry chosen
+        // by keys brings the focus to the panel.
+        QTest::keyClick(window.get(), Qt::Key_Shift);
     }
 
     TTwoJumper *jumper(const char *name) const { return panel->findChild<TTwoJumper *>(QLatin1String(name)); }
@@ -211,6 +215,33 @@ TEST_F(Keyboard, TypingAtThePanelFillsItsEditBox)
     EXPECT_EQ(edit->text(), QStringLiteral("2A0"));
     for (TTwoJumper *j : panel->findChildren<TTwoJumper *>())
         EXPECT_FALSE(j->Closed());
+}
+
+// Focus the mouse brought, as hovering over a circle gives its panel, takes
+// neither Space nor typing until an arrow or a click starts the work.
+TEST_F(Keyboard, AfterTheMouseOnlyAnArrowOrAClickStartsTheKeys)
+{
+    edit->setText(QStringLiteral("300"));
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &move);
+    panel->setFocus();
+    QTest::keyClicks(panel, QStringLiteral(" 2A0"));
+    EXPECT_EQ(QApplication::focusWidget(), panel);
+    EXPECT_EQ(edit->text(), QStringLiteral("300"));
+    EXPECT_FALSE(jumper("a1")->Closed());
+    press(Qt::Key_Right);
+    press(Qt::Key_Space);
+    EXPECT_TRUE(jumper("a2")->Closed()) << "the arrow started the keys";
+
+    after->setFocus();
+    QApplication::sendEvent(window.get(), &move);
+    panel->setFocus();
+    press(Qt::Key_Space);
+    EXPECT_TRUE(jumper("a2")->Closed());
+    QTest::mouseClick(jumper("a3"), Qt::LeftButton);
+    ASSERT_TRUE(jumper("a3")->Closed());
+    press(Qt::Key_Space);
+    EXPECT_FALSE(jumper("a3")->Closed()) << "the click into the panel started the keys";
 }
 
 // A screen reader follows the current jumper as the panel's focused child,
