@@ -7,11 +7,11 @@
 # 1x, which is the size it has on X11 on a screen of the same logical size,
 # so on the screen it is twice as large at 2x, not four times.
 # The help text's grey field is measured off the screen.
-#   mutter_help.sh SETTINGS_BINARY
+#   mutter.sh SETTINGS_BINARY
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-settings=${1:?usage: mutter_help.sh SETTINGS_BINARY}
+settings=${1:?usage: mutter.sh SETTINGS_BINARY}
 
-e2e_init mutter_help
+e2e_init mutter
 help_title="Instructions for Settings utility"
 
 # mutter_start WxH SCALE: a bare X display of the output's device size and
@@ -70,7 +70,7 @@ for scale in 1 2; do
     e2e_until field_settled || e2e_fail "no help text showed at ${scale}x, or its size kept changing"
     width[$scale]=$fw height[$scale]=$fh
     e2e_log "${scale}x: the help text's field is ${fw}x$fh device pixels"
-    cp "$E2E_TMP/screen.png" "$E2E_ARTIFACTS/mutter_help-${scale}x.png" 2>/dev/null || true
+    cp "$E2E_TMP/screen.png" "$E2E_ARTIFACTS/mutter-help-${scale}x.png" 2>/dev/null || true
     mutter_stop
 done
 
