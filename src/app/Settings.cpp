@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Application.h"
 #include "app/Program.h"
+#include "app/StartupFailure.h"
 
 #include <QList>
 #include <QString>
@@ -47,10 +48,11 @@ void runHeadlessWithoutDisplay(int argc, char **argv)
 }
 
 // Qt ends the program with abort() when it cannot open the display it was
-// given (an X server gone, a user not allowed on it), after several lines
-// of its own. While the application is being made, its messages are held
-// back: a fatal one becomes one line naming the display, and status 1;
-// otherwise they are passed on once the display is open.
+// given (an X server gone, a user not allowed on it) or lacks the platform
+// plugin asked for, after several lines of its own. While the application
+// is being made, its messages are held back: a fatal one becomes one line
+// with the cause, and status 1; otherwise they are passed on once the
+// display is open.
 class TDisplayOpening
 {
 public:
@@ -77,12 +79,12 @@ private:
             FHeld.append({type, QByteArray(context.category), message});
             return;
         }
-        QString display;
-        for (const char *name : {"WAYLAND_DISPLAY", "DISPLAY"})
-            if (isSet(name))
-                display += (display.isEmpty() ? QString() : QStringLiteral(" or ")) + QString::fromLocal8Bit(std::getenv(name));
-        const QString what = display.isEmpty() ? QStringLiteral("a display") : QStringLiteral("the display ") + display;
-        std::fprintf(stderr, "%s: cannot open %s\n", FProgram.c_str(), qPrintable(what));
+        QList<TQtMessage> said;
+        for (const auto &[level, category, text] : std::as_const(FHeld))
+            said.append({QString::fromLatin1(category), text});
+        const auto variable = [](const char *name) { return QString::fromLocal8Bit(qgetenv(name)); };
+        const QString why = StartupFailure(said, message, {variable("DISPLAY"), variable("WAYLAND_DISPLAY")});
+        std::fprintf(stderr, "%s: %s\n", FProgram.c_str(), qPrintable(why));
         std::_Exit(1);
     }
 

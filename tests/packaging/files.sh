@@ -66,6 +66,7 @@ done
 #   arrows, Home, End, Space, Ctrl+Up        template.PanelKeys.*, template.PageKeyboard.*, e2e.keyboard
 #   Enter, Escape, Ctrl+Tab, F6              template.PageKeyboard.EnterEscapeAndTheWalkThroughTheWindows
 #   1: cannot open the display               packaging.no_display
+#   1: the platform plugin is not installed  packaging.no_display
 #   1: no display, packages missing          packaging.no_display
 flat=$(tr -s ' \n' ' ' <<<"$page")
 for statement in "Ctrl+S" "PDF" "PNG" "Ctrl+Up" "Escape" "cannot be opened" "writes nothing"; do

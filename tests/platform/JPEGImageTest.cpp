@@ -19,10 +19,11 @@
 
 namespace {
 
-// The card photograph as committed; the tests run from the build tree.
+// The card photograph as committed, by its full path: __FILE__ is relative
+// where the compiler maps the source folder away, as Debian's build does.
 QString photoPath()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../src/template/QX7720.jpg"));
+    return QStringLiteral(SETTINGS_PHOTO_FILE);
 }
 
 QByteArray photoData()

@@ -11,9 +11,10 @@
 
 namespace {
 
+// The card photograph as committed.
 QString photoPath()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../src/template/QX7720.jpg"));
+    return QStringLiteral(SETTINGS_PHOTO_FILE);
 }
 
 } // namespace
