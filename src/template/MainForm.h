@@ -37,6 +37,7 @@ public slots:
     void FormCreate(QObject *Sender);
     void Exit2Click(QObject *Sender);
     void SaveJumperSheet1Click(QObject *Sender);
+    void PrintJumperSheet1Click(QObject *Sender);
     void Howtousethisprogram1Click(QObject *Sender);
     void TechnicalSupport1Click(QObject *Sender);
     void BaseEditChange(QObject *Sender);
