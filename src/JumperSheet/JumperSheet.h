@@ -146,6 +146,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The name a sheet is written under: a name ending in ".pdf" or ".png" as
+// it is, any other with the chosen kind's extension added (a PDF's when
+// none was chosen), so that the bytes are always what the name says.
+QString SheetFileName(const QString &fileName, const QString &chosenSuffix = QString());
+
 // Writes the sheet as a PNG at 150 dpi when the name ends in ".png", else as
 // a PDF. The file is replaced only once it is complete; throws ESheetError
 // naming the file and the system's reason. Returns where the page's parts

@@ -5,6 +5,7 @@
 #include "platform/Form.h"
 
 #include <array>
+#include <cstdint>
 
 class TComboBox;
 class TSetupSupporter;
@@ -21,6 +22,10 @@ class TMainForm : public TForm
 public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
+
+    // The address bits the card's jumpers decode, A3 to A9: the addresses
+    // they set run from 0 to 3F8 in steps of 8.
+    static constexpr std::uint32_t AddressMask = 0x3F8;
 
     // S without its leading zeros; only zeros give the empty text.
     static QString StripLeadingZeros(const QString &S);
