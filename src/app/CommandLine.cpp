@@ -12,7 +12,7 @@ namespace {
 const char *const QtOptionsWithValue[] = {
     "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle",
     "session",  "display",            "geometry",      "style",  "stylesheet",      "qmljsdebugger", "name",
-    "visual",   "dialogs",            "fontengine",
+    "visual",   "dialogs",            "fontengine",    "title",  "icon",
 };
 const char *const QtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
 

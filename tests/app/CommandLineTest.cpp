@@ -47,6 +47,7 @@ const TParseRow ParseRows[] = {
     {"Flags", {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"}, TCommandLine::Window},
     {"SessionRestore", {"-session", "10abc_1"}, TCommandLine::Window},
     {"X11Name", {"-name", "settings", "-visual", "TrueColor"}, TCommandLine::Window},
+    {"X11TitleAndIcon", {"-title", "Card", "-icon", "card.png"}, TCommandLine::Window},
     {"QmlDebugger", {"-qmljsdebugger=port:1234"}, TCommandLine::Window},
     {"Help", {"--help"}, TCommandLine::Help},
     {"ShortHelp", {"-h"}, TCommandLine::Help},
