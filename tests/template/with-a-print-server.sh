@@ -48,6 +48,7 @@ TempDir $tmp/spool
 AccessLog $tmp/log/access_log
 ErrorLog $tmp/log/error_log
 PageLog $tmp/log/page_log
+Printcap $tmp/printcap
 ServerBin /usr/lib/cups
 DataDir /usr/share/cups
 User lp
@@ -58,9 +59,6 @@ cat >"$tmp/root/cupsd.conf" <<EOF
 Listen 127.0.0.1:$port
 Listen $socket
 LogLevel info
-# Every file of this server lies in its own folder: no printcap for the
-# system's other programs.
-Printcap
 Browsing No
 DefaultAuthType None
 WebInterface No
