@@ -6,6 +6,7 @@
 #include "CreateMainForm.h"
 #include "PdfTools.h"
 #include "JumperSheet/JumperSheet.h"
+#include "JumperSheet/JumperSheetPrint.h"
 #include "TestSupport.h"
 #include "platform/MenuItem.h"
 
@@ -15,11 +16,13 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -108,6 +111,67 @@ TEST_F(PrintJumperSheet, CancelPrintsNothingAndSaysNothing)
     if (!printed.isEmpty()) {
         QTest::qWait(200);
         EXPECT_TRUE(QDir(printed).entryList(QDir::Files).isEmpty());
+    }
+}
+
+// Printing to a file, as the dialog's "Print to File" does: the printer's
+// paper and margins lay the page out, and its colour mode decides whether
+// anything on it has a hue.
+TEST_F(PrintJumperSheet, TheChosenPaperMarginsAndColourModeLayThePageOut)
+{
+    SetTheCard(form.get());
+    const TJumperSheet sheet = form->JumperSheet();
+    const struct {
+        const char *Name;
+        QPageSize::PageSizeId Paper;
+        qreal Margin; // points, set on every side
+        QPrinter::ColorMode Mode;
+        QSizeF Points; // the paper, upright
+    } rows[] = {
+        {"letter", QPageSize::Letter, 0, QPrinter::Color, {612, 792}},
+        {"a4-wide-margins", QPageSize::A4, 90, QPrinter::Color, {595, 842}},
+        {"a5-grey", QPageSize::A5, 0, QPrinter::GrayScale, {420, 595}},
+    };
+    for (const auto &row : rows) {
+        const QString file = dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(row.Name)));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setPageSize(QPageSize(row.Paper));
+        printer.setPageMargins(QMarginsF(row.Margin, row.Margin, row.Margin, row.Margin), QPageLayout::Point);
+        printer.setColorMode(row.Mode);
+        ::PrintJumperSheet(sheet, printer);
+
+        const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+        const QRegularExpressionMatch m = size.match(PdfTool(QStringLiteral("pdfinfo"), file));
+        ASSERT_TRUE(m.hasMatch()) << row.Name;
+        EXPECT_NEAR(m.captured(1).toDouble(), row.Points.width(), 1) << row.Name;
+        EXPECT_NEAR(m.captured(2).toDouble(), row.Points.height(), 1) << row.Name;
+        // Every word within the wider of the sheet's half inch and the set
+        // margin.
+        const qreal margin = std::max<qreal>(SheetMargin, row.Margin) - 0.5;
+        const QList<TPdfWord> words = PdfWords(file);
+        ASSERT_GT(words.size(), 100) << row.Name;
+        for (const TPdfWord &word : words) {
+            EXPECT_GE(word.Box.left(), margin) << row.Name << " " << word.Text.toStdString();
+            EXPECT_LE(word.Box.right(), row.Points.width() - margin) << row.Name << " " << word.Text.toStdString();
+            EXPECT_GE(word.Box.top(), margin) << row.Name << " " << word.Text.toStdString();
+            EXPECT_LE(word.Box.bottom(), row.Points.height() - margin) << row.Name << " " << word.Text.toStdString();
+        }
+        // The photograph and the rings are in colour, unless grey is asked.
+        const QImage page = PdfPage(file, 36);
+        ASSERT_FALSE(page.isNull()) << row.Name;
+        int hued = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(page.constScanLine(y));
+            for (int x = 0; x < page.width(); ++x)
+                hued += std::max({qRed(line[x]), qGreen(line[x]), qBlue(line[x])}) -
+                            std::min({qRed(line[x]), qGreen(line[x]), qBlue(line[x])}) > 24;
+        }
+        if (row.Mode == QPrinter::GrayScale)
+            EXPECT_EQ(hued, 0) << row.Name;
+        else
+            EXPECT_GT(hued, 100) << row.Name;
     }
 }
 
