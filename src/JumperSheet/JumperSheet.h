@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QMarginsF>
 #include <QPageSize>
 #include <QRectF>
 #include <QString>
@@ -126,8 +127,14 @@ struct TSheetLayout
 };
 
 // Paints the sheet on a painter whose unit is the point (1/72 inch) over a
-// page of the given size.
+// page of the given size, with the sheet's own margins of half an inch or
+// with the margins given.
 TSheetLayout PaintJumperSheet(QPainter &painter, const TJumperSheet &sheet, const QSizeF &page);
+TSheetLayout PaintJumperSheet(QPainter &painter, const TJumperSheet &sheet, const QSizeF &page,
+                              const QMarginsF &margins);
+
+// The sheet's own margin on every side, in points.
+constexpr qreal SheetMargin = 36;
 
 // The page as an image at the given resolution; layout, when given, learns
 // where its parts went, in points.
@@ -138,6 +145,11 @@ class ESheetError : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The name a sheet is written under: a name ending in ".pdf" or ".png" as
+// it is, any other with the chosen kind's extension added (a PDF's when
+// none was chosen), so that the bytes are always what the name says.
+QString SheetFileName(const QString &fileName, const QString &chosenSuffix = QString());
 
 // Writes the sheet as a PNG at 150 dpi when the name ends in ".png", else as
 // a PDF. The file is replaced only once it is complete; throws ESheetError

@@ -203,6 +203,14 @@ QImage RenderJumperSheet(const TJumperSheet &sheet, int dotsPerInch, TSheetLayou
     return image;
 }
 
+QString SheetFileName(const QString &fileName, const QString &chosenSuffix)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("pdf") || suffix == QLatin1String("png"))
+        return fileName;
+    return fileName + u'.' + (chosenSuffix.isEmpty() ? QStringLiteral("pdf") : chosenSuffix);
+}
+
 TSheetLayout WriteJumperSheet(const TJumperSheet &sheet, const QString &fileName)
 {
     // The save replaces the file by renaming a new one over it; a device,

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr qreal Margin = 36;        // points, half an inch
 constexpr qreal PhotoWidth = 170;   // points, 60 mm
 constexpr qreal JumperScale = 0.75; // a screen pixel at 96 dpi, in points
 constexpr qreal Indent = 22;        // the groups' text, right of their badge
@@ -394,8 +393,13 @@ QPageSize SheetPageSize()
 
 TSheetLayout PaintJumperSheet(QPainter &painter, const TJumperSheet &sheet, const QSizeF &page)
 {
-    const qreal width = page.width() - 2 * Margin;
-    const qreal height = page.height() - 2 * Margin;
+    return PaintJumperSheet(painter, sheet, page, QMarginsF(SheetMargin, SheetMargin, SheetMargin, SheetMargin));
+}
+
+TSheetLayout PaintJumperSheet(QPainter &painter, const TJumperSheet &sheet, const QSizeF &page, const QMarginsF &margins)
+{
+    const qreal width = page.width() - margins.left() - margins.right();
+    const qreal height = page.height() - margins.top() - margins.bottom();
     // A page with more groups than fit is drawn smaller as a whole; the
     // narrower text wraps differently, so measure again at the new scale.
     qreal scale = 1;
@@ -409,12 +413,12 @@ TSheetLayout PaintJumperSheet(QPainter &painter, const TJumperSheet &sheet, cons
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.translate(Margin, Margin);
+    painter.translate(margins.left(), margins.top());
     painter.scale(scale, scale);
     TSheetPainter sheetPainter(painter, sheet, width / scale, true);
     sheetPainter.run();
     painter.restore();
-    const QTransform toPage = QTransform::fromTranslate(Margin, Margin).scale(scale, scale);
+    const QTransform toPage = QTransform::fromTranslate(margins.left(), margins.top()).scale(scale, scale);
     TSheetLayout layout = sheetPainter.layout;
     for (auto &[jumper, box] : layout.JumperBoxes)
         box = toPage.mapRect(box);

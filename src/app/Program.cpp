@@ -46,7 +46,7 @@ private:
 
 } // namespace
 
-int RunSettings(TApplication &app)
+void NameApplication(TApplication &app)
 {
     // The Wayland app id names the desktop entry, so that a desktop groups
     // the window under the program's menu entry; under X the window class,
@@ -56,6 +56,11 @@ int RunSettings(TApplication &app)
     // every window title.
     app.setApplicationVersion(QStringLiteral(SETTINGS_VERSION));
     app.setDesktopFileName(QStringLiteral(SETTINGS_APP_ID));
+}
+
+int RunSettings(TApplication &app)
+{
+    NameApplication(app);
     // The style the user chose, with the menu bar's hidden icon made late.
     app.setStyle(new TDeferredIconStyle(QApplication::style()));
     try {

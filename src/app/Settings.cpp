@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Application.h"
+#include "app/CommandLine.h"
 #include "app/Program.h"
+#include "app/SheetCommand.h"
 #include "app/StartupFailure.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <unistd.h>
@@ -97,6 +101,29 @@ private:
 
 int main(int argc, char **argv)
 {
+    // The command line is read first: help, the version, an error or a
+    // sheet need no display, and must not start the headless one either.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const TCommandLine line = ParseCommandLine(arguments);
+    switch (line.Action) {
+    case TCommandLine::Help:
+    case TCommandLine::Version:
+        std::fputs(qPrintable(line.Text), stdout);
+        return 0;
+    case TCommandLine::Error: {
+        const QString program = QFileInfo(arguments.value(0)).fileName();
+        std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(program), qPrintable(line.Text),
+                     qPrintable(UsageHint(program)));
+        return 2;
+    }
+    case TCommandLine::Sheet:
+    case TCommandLine::Print:
+        return RunSheetCommand(line, argv[0]);
+    case TCommandLine::Window:
+        break;
+    }
     runHeadlessWithoutDisplay(argc, argv);
     TDisplayOpening opening(argv[0]);
     TApplication app(argc, argv);

@@ -26,8 +26,6 @@
 TMainForm *MainForm = nullptr;
 
 namespace {
-// Address bits 3 to 9 are the ones the card's jumpers decode.
-constexpr std::uint32_t AddressMask = 0x3F8;
 constexpr int FirstAddressBit = 3;
 } // namespace
 
@@ -109,14 +107,7 @@ void TMainForm::SaveJumperSheet1Click(QObject *)
     if (fileName.isEmpty())
         return;
     FSheetFolder = QFileInfo(fileName).absolutePath();
-    // A name ending in one of the kinds offered is written as that kind;
-    // any other gets the chosen kind's extension, so that the bytes are
-    // always what the name says.
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png")) {
-        const QString wanted = FilterSuffix(chosen);
-        fileName += u'.' + (wanted.isEmpty() ? QStringLiteral("pdf") : wanted);
-    }
+    fileName = SheetFileName(fileName, FilterSuffix(chosen));
     try {
         WriteJumperSheet(sheet, fileName);
     } catch (const ESheetError &error) {

@@ -5,6 +5,7 @@
 #include "platform/Form.h"
 
 #include <array>
+#include <cstdint>
 
 class TComboBox;
 class TSetupSupporter;
@@ -22,6 +23,10 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
+    // The address bits the card's jumpers decode, A3 to A9: the addresses
+    // they set run from 0 to 3F8 in steps of 8.
+    static constexpr std::uint32_t AddressMask = 0x3F8;
+
     // S without its leading zeros; only zeros give the empty text.
     static QString StripLeadingZeros(const QString &S);
 
@@ -37,6 +42,7 @@ public slots:
     void FormCreate(QObject *Sender);
     void Exit2Click(QObject *Sender);
     void SaveJumperSheet1Click(QObject *Sender);
+    void PrintJumperSheet1Click(QObject *Sender);
     void Howtousethisprogram1Click(QObject *Sender);
     void TechnicalSupport1Click(QObject *Sender);
     void BaseEditChange(QObject *Sender);

@@ -3,11 +3,14 @@
 # Saving the jumper sheet as a person does: Ctrl+S in the main window opens
 # the save dialog, a typed path and Enter save it, and the file is a
 # one-page PDF; the program then offers to open it, and No leaves it be.
+# Ctrl+P opens the print dialog above the popup, and Escape prints nothing.
 #   sheet.sh SETTINGS_BINARY
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 settings=${1:?usage: sheet.sh SETTINGS_BINARY}
 
 e2e_init sheet
+# No print server: the print dialog opens all the same, and nothing is sent.
+export CUPS_SERVER=$E2E_TMP/no-print-server.sock
 # The dialog opens in the documents folder: a private one.
 export HOME=$E2E_TMP/home
 mkdir -p "$HOME/Documents"
@@ -74,4 +77,10 @@ e2e_screenshot saved
 xdotool windowactivate --sync "$box" key n
 wait_hidden "Save Jumper Sheet" "No did not close the offer to open the sheet"
 [[ -z $(find "$E2E_TMP" -maxdepth 1 -name '*.pdf' ! -name 'my card.pdf') ]] || e2e_fail "stray files beside the sheet"
+
+xdotool windowactivate --sync "$win" key ctrl+p
+above_popup "Print Jumper Sheet" "print dialog"
+e2e_screenshot print
+xdotool windowactivate --sync "$shown_id" key Escape
+wait_hidden "Print Jumper Sheet" "Escape did not close the print dialog"
 e2e_log "ok"

@@ -15,6 +15,7 @@ expected=(
     "share/applications/$id.desktop"
     "share/metainfo/$id.metainfo.xml"
     "share/man/man1/$command.1.gz"
+    "share/bash-completion/completions/$command"
     "share/icons/hicolor/scalable/apps/$id.svg"
 )
 for size in 16 24 32 48 64 128 256; do
@@ -51,7 +52,7 @@ done
 # The manual page renders without a warning, and has its sections.
 page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$stage/share/man/man1/$command.1.gz" 2>"$stage.man-warnings")
 [[ ! -s $stage.man-warnings ]] || fail "man warns: $(cat "$stage.man-warnings")"
-for section in NAME SYNOPSIS DESCRIPTION ENVIRONMENT "EXIT STATUS" FILES "SEE ALSO"; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT "EXIT STATUS" EXAMPLES FILES "SEE ALSO"; do
     grep -q "^$section" <<<"$page" || fail "the manual page has no $section section"
 done
 for variable in DISPLAY WAYLAND_DISPLAY QT_SCALE_FACTOR LC_PAPER PAPERSIZE; do
@@ -68,8 +69,12 @@ done
 #   1: cannot open the display               packaging.no_display
 #   1: the platform plugin is not installed  packaging.no_display
 #   1: no display, packages missing          packaging.no_display
+#   Ctrl+P, a stopped or refusing printer    template.PrintJumperSheet.*OnAPrintServer
+#   --sheet, --print and their values; 2     app.RefusedCommandLine.*, app.SheetFromTheCommandLine.*,
+#                                            app.SheetCommand.*
 flat=$(tr -s ' \n' ' ' <<<"$page")
-for statement in "Ctrl+S" "PDF" "PNG" "Ctrl+Up" "Escape" "cannot be opened" "writes nothing"; do
+for statement in "Ctrl+S" "Ctrl+P" "PDF" "PNG" "Ctrl+Up" "Escape" "cannot be opened" "writes nothing" \
+    "--sheet file" "--print [printer]" "--base hex" "--irq n|none" "--filters list" "exit status 2"; do
     grep -qF -- "$statement" <<<"$flat" || fail "the manual page no longer says \"$statement\""
 done
 grep -qF "reads and writes no files" <<<"$flat" && fail "the manual page says the program writes no files"

@@ -86,11 +86,13 @@ protected:
 TEST_F(JumperSheet, TheFileMenuOffersItAboveExit)
 {
     auto *file = form->findChild<TMenuItem *>(QStringLiteral("File1"));
-    ASSERT_EQ(file->Count(), 3);
+    ASSERT_EQ(file->Count(), 4);
     EXPECT_EQ(file->Items(0)->Caption(), QStringLiteral("Save Jumper &Sheet..."));
     EXPECT_EQ(file->Items(0)->action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-    EXPECT_TRUE(file->Items(1)->action()->isSeparator());
-    EXPECT_EQ(file->Items(2)->Caption(), QStringLiteral("&Exit"));
+    EXPECT_EQ(file->Items(1)->Caption(), QStringLiteral("&Print Jumper Sheet..."));
+    EXPECT_EQ(file->Items(1)->action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_TRUE(file->Items(2)->action()->isSeparator());
+    EXPECT_EQ(file->Items(3)->Caption(), QStringLiteral("&Exit"));
 }
 
 TEST_F(JumperSheet, TheSaveIsNamedForTheSettingsAndOffersToOpenIt)

@@ -58,8 +58,8 @@ TEST_F(MainFormTest, IsTheWhiteSetupWindowWithItsMenu)
     EXPECT_EQ(item("Howtousethisprogram1")->Caption(), QStringLiteral("H&ow to use this program"));
     EXPECT_EQ(item("TechnicalSupport1")->Caption(), QStringLiteral("&Technical Support"));
     EXPECT_EQ(item("Help1")->Count(), 2);
-    // Save Jumper Sheet, a separator, Exit.
-    EXPECT_EQ(bar[0]->menu()->actions().size(), 3);
+    // Save Jumper Sheet, Print Jumper Sheet, a separator, Exit.
+    EXPECT_EQ(bar[0]->menu()->actions().size(), 4);
 }
 
 TEST_F(MainFormTest, OpensMaximisedOverTheWorkAreaWhateverItsDesignBounds)

@@ -17,6 +17,7 @@ public slots:
     void FormCreate(QObject *) {}
     void Exit2Click(QObject *) {}
     void SaveJumperSheet1Click(QObject *) {}
+    void PrintJumperSheet1Click(QObject *) {}
     void Howtousethisprogram1Click(QObject *) {}
     void TechnicalSupport1Click(QObject *) {}
     void BaseEditChange(QObject *) {}
