@@ -86,6 +86,7 @@ void TRadioPanel::setCurrent(TTwoJumper *jumper)
     FCurrentJumper = jumper;
     if (jumper == before)
         return;
+    setKeysHintJumper(nullptr);
     if (before)
         before->update();
     if (jumper) {
@@ -155,6 +156,7 @@ void TRadioPanel::focusInEvent(QFocusEvent *event)
             FShowsCurrent = app->KeyboardInput();
         if (TTwoJumper *current = CurrentJumper()) {
             current->update();
+            setKeysHintJumper(current);
             AnnounceActiveDescendant(this, current);
         }
     });
