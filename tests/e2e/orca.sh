@@ -107,8 +107,13 @@ target=$E2E_TMP/sheet.pdf
 xdotool windowactivate --sync "$win" key ctrl+s
 dialog=$(e2e_wait_window "Save Jumper Sheet" "$app") || e2e_fail "Ctrl+S opened no save dialog"
 xdotool windowactivate --sync "$dialog" key ctrl+a
+mark
 xdotool type --delay 20 "$target"
-e2e_until orca_caught_up || e2e_fail "Orca never caught up with the typing"
+# Orca reads the keys after the program has acted on them; a window that
+# opens while it still reads is taken as known and never announced. Return
+# waits, as a user listening does, until the last keys have been read.
+typed_all() { said | tr '\n' '|' | grep -qF "dot |p |d |f "; }
+e2e_until typed_all || e2e_fail "Orca never read the typed name to its end"
 mark
 xdotool key Return
 expect "was saved as" "the text of the message after saving"

@@ -10,7 +10,6 @@
 #   mark                                  from now on for said, heard, count
 #   said                                  what Orca said since the mark, one utterance a line
 #   heard TEXT / count TEXT               said holds TEXT / in how many utterances
-#   orca_caught_up                        Orca has said all it had to say
 #   expect TEXT WHY                       waits until heard TEXT, else fails the test
 #
 # Orca writes each utterance to its debug log; its speech goes to
@@ -111,10 +110,7 @@ said() {
         open && closed() { print substr(text, 1, RSTART - 1); open = 0 }'
 }
 heard() { said | grep -qiF -- "$1"; }
-# Orca has caught up: its log has not grown for a second and a half. It
-# reads the keys after the program has acted on them, and a window that
-# opens while it still reads is taken as known and not announced.
-orca_caught_up() { [[ -z $(find "$orca_log" -newermt '1.5 seconds ago') ]]; }
+
 count() { said | grep -ciF -- "$1" || true; }
 expect() {
     e2e_until heard "$1" && return 0
