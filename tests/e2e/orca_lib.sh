@@ -134,7 +134,10 @@ orca_open_menu() {
         xdotool key "${3#*+}"
         sleep 0.5
         xdotool keyup "${3%%+*}"
-        e2e_until -t 15 orca_menu_read "$2" "$5" && return 0
+        if e2e_until -t 15 orca_menu_read "$2" "$5"; then
+            e2e_log "$3 opened the $4 menu at try $try"
+            return 0
+        fi
         xdotool key Escape
     done
     e2e_log "Orca said: $(said | tr '\n' '|'); menus shown: $(e2e_popups "$2" | wc -l)"

@@ -64,6 +64,7 @@ TEST_F(ComboBoxAccessible, TheChoiceIsTheTextAndTheValueUnderTheGivenName)
     EXPECT_EQ(face()->text(QAccessible::Value), QStringLiteral("IRQ 5"));
     EXPECT_EQ(shownText(), QStringLiteral("IRQ 5"));
     QAccessibleTextInterface *text = face()->textInterface();
+    ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(4, 5), QStringLiteral("5"));
     EXPECT_EQ(text->text(2, -1), QStringLiteral("Q 5"));
     EXPECT_EQ(face()->childCount(), 4);
