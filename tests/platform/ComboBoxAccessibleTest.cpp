@@ -86,6 +86,11 @@ struct KeyCase
     const char *told;
 };
 
+void PrintTo(const KeyCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 class ComboBoxKeys : public ComboBoxAccessible, public ::testing::WithParamInterface<KeyCase>
 {
 };
