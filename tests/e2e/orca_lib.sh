@@ -21,7 +21,11 @@
 # this, made when missing: the first one no other run holds, by a lock that
 # lasts as long as the run.
 orca_as_private_user() {
-    ((EUID == 0)) || return 0
+    if ((EUID != 0)); then
+        # Beside the user's own Orca, another would not start.
+        ! pgrep -u "$EUID" -x orca >/dev/null || { echo "orca: an Orca of yours is running; skipped" >&2; exit 77; }
+        return 0
+    fi
     local script=$1 n user=
     shift
     for n in 1 2 3 4 5 6 7 8; do
