@@ -89,16 +89,19 @@ public:
 
     // The description says how the keys work, not whether the jumper is
     // installed: that is the checked state, announced as it changes, where a
-    // description would be read from a screen reader's stale copy.
+    // description would be read from a screen reader's stale copy. Read
+    // with every jumper, the hint would be heard at every move: only the
+    // jumper the focus came in on carries it.
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
             return JumperName(jumper());
         if (t == QAccessible::Value)
             return jumper()->Closed() ? QStringLiteral("installed") : QStringLiteral("removed");
-        if (t == QAccessible::Description && jumper()->accessibleDescription().isEmpty()
-            && qobject_cast<const TRadioPanel *>(jumper()->parentWidget()))
-            return KeysHint();
+        if (t == QAccessible::Description && jumper()->accessibleDescription().isEmpty()) {
+            const auto *panel = qobject_cast<const TRadioPanel *>(jumper()->parentWidget());
+            return panel && panel->KeysHintJumper() == jumper() ? KeysHint() : QString();
+        }
         return QAccessibleWidget::text(t);
     }
 

@@ -9,6 +9,7 @@
 #include "platform/Label.h"
 #include "platform/Layout.h"
 #include "platform/Messages.h"
+#include "platform/ReadingCaret.h"
 #include "platform/RichEdit.h"
 #include "platform/Screen.h"
 
@@ -30,6 +31,9 @@ THelpForm::THelpForm(QWidget *parent, const QByteArray &helpText) : TForm(parent
     HelpRich = MakeComponent<TRichEdit>(this, "HelpRich", ClientArea());
     HelpRich->SetBounds(0, 24, 305, 73);
     HelpRich->setReadOnly(true);
+    // Named by the heading above it, and read line by line from the keys.
+    HelpRich->setAccessibleName(HelpLabel->Caption());
+    ReadWithCaret(HelpRich);
     HelpRich->setScrollBars(Vcl::ssVertical);
     HelpRich->setColor(TColor(14540253));
     HelpRich->LoadFromRtf(helpText);

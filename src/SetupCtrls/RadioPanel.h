@@ -86,6 +86,10 @@ public:
     static constexpr int ReturnKey = Qt::Key_Up;
     static constexpr Qt::KeyboardModifier ReturnModifier = Qt::ControlModifier;
 
+    // The jumper that tells a screen reader how the keys work: the one the
+    // focus came in on, until the keys or a click move on; none otherwise.
+    TTwoJumper *KeysHintJumper() const;
+
     // Called by the popup that adopted the panel, once it sits there.
     void SetInPopup();
     bool InPopup() const { return FInPopup; }
@@ -114,6 +118,7 @@ private:
     void applyColor();
     void setCurrent(TTwoJumper *jumper);
     void setShowsCurrent(bool shows);
+    void setKeysHintJumper(TTwoJumper *jumper);
 
     bool FRadioEnabled = false;
     QStringList FLines;
@@ -128,6 +133,7 @@ private:
     bool FInPopup = false;
     bool FDesignHidden = false;
     QPointer<TTwoJumper> FCurrentJumper;
+    QPointer<TTwoJumper> FKeysHintJumper;
     bool FShowsCurrent = false;
     // Space and typing act: the keyboard brought the focus, an arrow key
     // was used since, or the user clicked into the panel.

@@ -93,6 +93,7 @@ void TRadioPanel::setCurrent(TTwoJumper *jumper)
     FCurrentJumper = jumper;
     if (jumper == before)
         return;
+    setKeysHintJumper(nullptr);
     if (before)
         before->update();
     if (jumper) {
@@ -169,6 +170,7 @@ void TRadioPanel::focusInEvent(QFocusEvent *event)
         FTakesKeys = FShowsCurrent || (back && FTakesKeys);
         if (TTwoJumper *current = CurrentJumper()) {
             current->update();
+            setKeysHintJumper(current);
             AnnounceActiveDescendant(this, current);
         }
     });

@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/Layout.h"
 #include "platform/Memo.h"
+#include "platform/ReadingCaret.h"
 
 TTechForm::TTechForm(QWidget *parent, const QString &supportText) : TForm(parent)
 {
@@ -14,6 +15,9 @@ TTechForm::TTechForm(QWidget *parent, const QString &supportText) : TForm(parent
     TechMemo = MakeComponent<TMemo>(this, "TechMemo", ClientArea());
     TechMemo->SetBounds(8, 8, 305, 89);
     TechMemo->setReadOnly(true);
+    // Named by the window's caption, and read line by line from the keys.
+    TechMemo->setAccessibleName(Caption());
+    ReadWithCaret(TechMemo);
     TechMemo->setScrollBars(Vcl::ssVertical);
     TechMemo->setText(supportText);
     CloseButton = MakeComponent<TButton>(this, "CloseButton", ClientArea());

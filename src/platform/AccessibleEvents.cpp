@@ -18,6 +18,18 @@ std::function<void(QObject *)> &focusWatcher()
     static std::function<void(QObject *)> watching;
     return watching;
 }
+
+std::function<void(QObject *, QAccessible::Event, int)> &announcementWatcher()
+{
+    static std::function<void(QObject *, QAccessible::Event, int)> watching;
+    return watching;
+}
+
+void heard(QObject *object, QAccessible::Event what, int child = -1)
+{
+    if (announcementWatcher())
+        announcementWatcher()(object, what, child);
+}
 } // namespace
 
 void AnnounceStateChange(QObject *object, QAccessible::State changed)
@@ -59,7 +71,50 @@ void AnnounceActiveDescendant(QObject *container, QObject *child)
         Qt::QueuedConnection);
 }
 
+void AnnounceActiveChild(QObject *container, int index)
+{
+    QAccessibleInterface *outer = QAccessible::queryAccessibleInterface(container);
+    if (!outer || !outer->child(index))
+        return;
+    heard(container, QAccessible::ActiveDescendantChanged, index);
+    QAccessibleEvent event(container, QAccessible::ActiveDescendantChanged);
+    event.setChild(index);
+    QAccessible::updateAccessibility(&event);
+    QMetaObject::invokeMethod(
+        container,
+        [container = QPointer(container), index] {
+            QAccessibleInterface *outer = container ? QAccessible::queryAccessibleInterface(container) : nullptr;
+            if (QAccessibleInterface *inner = outer ? outer->child(index) : nullptr)
+                SendActiveDescendantToAtSpi(outer, inner);
+        },
+        Qt::QueuedConnection);
+}
+
 void SetFocusWatcher(std::function<void(QObject *)> watching)
 {
     focusWatcher() = std::move(watching);
+}
+
+void AnnounceDescriptionChange(QObject *object)
+{
+    heard(object, QAccessible::DescriptionChanged);
+    QAccessibleEvent event(object, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+    SendDescriptionChangeToAtSpi(object);
+}
+
+void SetAccessibleDescription(QWidget *control, const QString &description)
+{
+    if (control->accessibleDescription() == description)
+        return;
+    // Qt tells the change itself, in a form screen readers cannot speak;
+    // the text follows it.
+    control->setAccessibleDescription(description);
+    heard(control, QAccessible::DescriptionChanged);
+    SendDescriptionChangeToAtSpi(control);
+}
+
+void SetAnnouncementWatcher(std::function<void(QObject *, QAccessible::Event, int)> watching)
+{
+    announcementWatcher() = std::move(watching);
 }

@@ -45,6 +45,11 @@ QString pathOf(QAccessibleInterface *object)
 {
     return QLatin1String(ObjectPathPrefix) + QString::number(QAccessible::uniqueId(object));
 }
+
+QDBusMessage createSignal(const QString &path, const QString &name)
+{
+    return QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), name);
+}
 } // namespace
 
 bool SendActiveDescendantToAtSpi(QObject *container, QObject *child)
@@ -53,20 +58,41 @@ bool SendActiveDescendantToAtSpi(QObject *container, QObject *child)
     // looking it up would start Qt's D-Bus thread for nothing.
     if (!QAccessible::isActive())
         return false;
+    return SendActiveDescendantToAtSpi(QAccessible::queryAccessibleInterface(container),
+                                       QAccessible::queryAccessibleInterface(child));
+}
+
+bool SendActiveDescendantToAtSpi(QAccessibleInterface *outer, QAccessibleInterface *inner)
+{
+    if (!QAccessible::isActive())
+        return false;
     const QDBusConnection bus{QLatin1String(BridgeConnection)};
     if (!bus.isConnected())
         return false;
-    QAccessibleInterface *outer = QAccessible::queryAccessibleInterface(container);
-    QAccessibleInterface *inner = QAccessible::queryAccessibleInterface(child);
     if (!outer || !inner || !outer->isValid() || !inner->isValid())
         return false;
     static const QMetaType registered = qDBusRegisterMetaType<AtSpi::ObjectReference>();
     Q_UNUSED(registered);
 
     const AtSpi::ObjectReference descendant{bus.baseService(), QDBusObjectPath(pathOf(inner))};
-    QDBusMessage signal = QDBusMessage::createSignal(
-        pathOf(outer), QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("ActiveDescendantChanged"));
+    QDBusMessage signal = createSignal(pathOf(outer), QStringLiteral("ActiveDescendantChanged"));
     signal.setArguments({QString(), outer->indexOfChild(inner), 0,
                          QVariant::fromValue(QDBusVariant(QVariant::fromValue(descendant))), QVariantMap()});
+    return bus.send(signal);
+}
+
+bool SendDescriptionChangeToAtSpi(QObject *object)
+{
+    if (!QAccessible::isActive())
+        return false;
+    const QDBusConnection bus{QLatin1String(BridgeConnection)};
+    if (!bus.isConnected())
+        return false;
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    if (!face || !face->isValid())
+        return false;
+    QDBusMessage signal = createSignal(pathOf(face), QStringLiteral("PropertyChange"));
+    signal.setArguments({QStringLiteral("accessible-description"), 0, 0,
+                         QVariant::fromValue(QDBusVariant(face->text(QAccessible::Description))), QVariantMap()});
     return bus.send(signal);
 }

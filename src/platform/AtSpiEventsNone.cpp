@@ -5,3 +5,13 @@ bool SendActiveDescendantToAtSpi(QObject *, QObject *)
 {
     return false;
 }
+
+bool SendActiveDescendantToAtSpi(QAccessibleInterface *, QAccessibleInterface *)
+{
+    return false;
+}
+
+bool SendDescriptionChangeToAtSpi(QObject *)
+{
+    return false;
+}

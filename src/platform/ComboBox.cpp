@@ -6,7 +6,7 @@
 TComboBox::TComboBox(QWidget *parent) : QComboBox(parent)
 {
     resize(145, 21);
-    InstallComboBoxAccessibility();
+    InstallComboBoxAccessibility(this);
     connect(this, &QComboBox::activated, this, [this] { Guard([this] { OnChange(this); }); });
 }
 

@@ -47,5 +47,6 @@ private:
 };
 
 // Makes the lists read to screen readers by the name they are given, with
-// their current item as the value. Called by every list; installs once.
-void InstallComboBoxAccessibility();
+// their current item as the value, and tells a choice made from the keys.
+// Called by every list for itself.
+void InstallComboBoxAccessibility(QComboBox *combo);

@@ -18,6 +18,9 @@ public:
         if (r.DefaultButton >= 0 && r.DefaultButton < order.size())
             box.setDefaultButton(order[r.DefaultButton]);
         box.setWindowModality(Qt::ApplicationModal);
+        // A screen reader finds no text in Qt's box of its own and reads an
+        // alert's description instead, as it appears.
+        box.setAccessibleDescription(r.Text);
         // A question must not open behind the popups, which stay on top.
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
         if (r.SetForeground) {

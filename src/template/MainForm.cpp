@@ -7,6 +7,7 @@
 #include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/TechForm.h"
 #include "SetupCtrls/TwoJumper.h"
+#include "platform/AccessibleEvents.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Application.h"
 #include "platform/ComboBox.h"
@@ -27,6 +28,14 @@ TMainForm *MainForm = nullptr;
 
 namespace {
 constexpr int FirstAddressBit = 3;
+
+// What a screen reader says of the box beside the feedback label, told as
+// the label changes: the typed address or the one the jumpers give instead.
+QString feedbackDescription(const QString &feedback)
+{
+    return feedback.isEmpty() ? QStringLiteral("The jumpers give the address typed")
+                              : QStringLiteral("The jumpers give %1").arg(feedback);
+}
 } // namespace
 
 TMainForm::TMainForm(QWidget *parent) : TForm(parent)
@@ -152,12 +161,14 @@ void TMainForm::BaseEditChange(QObject *)
         const QString rendering = IntToHex(settable);
         // Only ASCII letters reach this point: anything else failed above.
         BaseLabelFeedback->setCaption(StripLeadingZeros(text).toUpper() != rendering ? rendering : QString());
+        SetAccessibleDescription(BaseEdit, feedbackDescription(BaseLabelFeedback->Caption()));
         for (int bit = 3; bit <= 9; ++bit)
             BaseJumpers[bit - FirstAddressBit]->setClosed((settable & (1u << bit)) == 0);
         BaseEdit->setColor(Colors::clWindow);
     } catch (const std::exception &) {
         // A text that is no address greys the box and changes nothing else.
         BaseEdit->setParentColor(true);
+        SetAccessibleDescription(BaseEdit, QStringLiteral("Not an address in hex"));
     }
 }
 

@@ -251,6 +251,9 @@ TEST_F(Keyboard, MovingAnnouncesTheCurrentJumper)
     QList<QObject *> announced;
     SetFocusWatcher([&](QObject *o) { announced.append(o); });
     panel->setFocus();
+    // How the keys work is told with the jumper entered on, once.
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(jumper("a1"))->text(QAccessible::Description).contains(
+        QLatin1String("Ctrl+Up")));
     press(Qt::Key_Right);
     press(Qt::Key_Right); // a3
     press(Qt::Key_Right); // b1
@@ -262,7 +265,8 @@ TEST_F(Keyboard, MovingAnnouncesTheCurrentJumper)
     EXPECT_TRUE(face->state().focused);
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(jumper("b1"))->state().focused);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(panel)->focusChild(), face);
-    EXPECT_TRUE(face->text(QAccessible::Description).contains(QLatin1String("Ctrl+Up")));
+    EXPECT_EQ(face->text(QAccessible::Description), QString()) << "not again at each move";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(jumper("a1"))->text(QAccessible::Description), QString());
 }
 
 class FocusMark : public Keyboard, public ::testing::WithParamInterface<qreal>

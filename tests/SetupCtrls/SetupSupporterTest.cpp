@@ -15,6 +15,7 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/Screen.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontDatabase>
@@ -282,6 +283,37 @@ TEST_F(Supporter, TheBuildMakesTheHeaderAndTheTwoHiddenWindows)
     tech->show();
     tech->CloseButton->Click();
     EXPECT_FALSE(tech->isVisible());
+}
+
+// A screen reader names each text and reads it as the arrow keys move its
+// caret; the texts stay read-only and the buttons keep the first Tab stop.
+TEST_F(Supporter, TheHelpAndSupportTextsAreNamedAndReadLineByLine)
+{
+    build();
+    THelpForm *help = sup->HelpForm();
+    TTechForm *tech = sup->TechForm();
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(tech, nullptr);
+    const struct {
+        QWidget *text;
+        Qt::TextInteractionFlags flags;
+        bool readOnly;
+        const char *name;
+    } rows[] = {
+        {help->HelpRich, help->HelpRich->textInteractionFlags(), help->HelpRich->ReadOnly(), "How to use this program"},
+        {tech->TechMemo, tech->TechMemo->textInteractionFlags(), tech->TechMemo->ReadOnly(), "Technical Support"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(row.text);
+        EXPECT_EQ(face->text(QAccessible::Name), QLatin1String(row.name));
+        EXPECT_TRUE(face->state().readOnly);
+        EXPECT_TRUE(row.readOnly);
+        EXPECT_TRUE(row.flags.testFlag(Qt::TextSelectableByKeyboard)) << "a caret the keys move";
+        EXPECT_TRUE(row.flags.testFlag(Qt::TextSelectableByMouse));
+        EXPECT_FALSE(row.flags.testFlag(Qt::TextEditable));
+    }
+    EXPECT_EQ(help->HelpRich->textCursor().position(), 0) << "read from the title on";
 }
 
 TEST_F(Supporter, TheHelpWindowScalesWithTheScreen)

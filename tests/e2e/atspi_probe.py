@@ -1,8 +1,11 @@
 # SPDX-License-Identifier: MIT
 # Reads the running program through AT-SPI as a screen reader does, while
 # the keys go in through the display: the panel's active descendant follows
-# the current jumper, a jumper's checked state reads back fresh,
-# and the base address box and the IRQ list carry names of their own.
+# the current jumper, a jumper's checked state reads back fresh, the key
+# hint is the description of the jumper entered on alone, the base address
+# box tells the address the jumpers give as its description, and the IRQ
+# list reads its choice as its text and tells a new one as its active item.
+# Orca speaks from exactly these: tests/e2e/orca.sh listens to it.
 #   atspi_probe.py PROGRAM_NAME base|irq
 import subprocess
 import sys
@@ -71,6 +74,12 @@ def find(app, role, name):
     return None
 
 
+def text_of(node):
+    if "Text" not in node.get_interfaces():
+        return None
+    return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
+
+
 def on_event(event):
     events.append((event.type, event.source, event.any_data, event.detail1))
 
@@ -81,11 +90,24 @@ def main():
     listener.register("object:active-descendant-changed")
     listener.register("object:state-changed:checked")
     listener.register("object:state-changed:focused")
+    listener.register("object:property-change:accessible-description")
     app = until("the program on the accessibility bus", lambda: application(sys.argv[1]))
 
     if sys.argv[2] == "irq":
-        until("the IRQ list, named", lambda: find(app, "combo box", "IRQ"))
-        print("atspi: the IRQ list is named")
+        combo = until("the IRQ list, named", lambda: find(app, "combo box", "IRQ"))
+        until("the IRQ jumpers, named", lambda: find(app, "panel", "IRQ jumpers"))
+        keys("Tab")
+        until("the list to take the focus", lambda: combo.get_state_set().contains(Atspi.StateType.FOCUSED))
+        if text_of(combo) != "IRQ 5":
+            sys.exit(f"atspi: the list reads {text_of(combo)!r}, not its choice IRQ 5")
+        events.clear()
+        keys("Down")
+        until("IRQ 6 told as the list's active item", lambda: any(
+            t == "object:active-descendant-changed" and s.get_name() == "IRQ" and d is not None
+            and d.get_name() == "IRQ 6" for t, s, d, _ in events))
+        if text_of(combo) != "IRQ 6":
+            sys.exit(f"atspi: after Down the list reads {text_of(combo)!r}")
+        print("atspi: the IRQ list reads and tells its choice")
         return
 
     # The Base Address popup is open, its panel focused.
@@ -93,6 +115,11 @@ def main():
     a4 = until("A4, a checked check box", lambda: find(app, "check box", "A4"))
     if not a4.get_state_set().contains(Atspi.StateType.CHECKED):
         sys.exit("atspi: A4 is not installed at the start")
+
+    until("the base address jumpers, named", lambda: find(app, "panel", "Base address jumpers"))
+    a3 = until("A3, the jumper entered on", lambda: find(app, "check box", "A3"))
+    if "Arrow keys" not in (a3.get_description() or ""):
+        sys.exit(f"atspi: A3, entered on, does not tell the keys: {a3.get_description()!r}")
 
     for key, name in (("Right", "A4"), ("Left", None), ("Right", "A4")):
         events.clear()
@@ -114,6 +141,17 @@ def main():
         sys.exit(f"atspi: A4's description speaks of its state: {description!r}")
     if edit.get_name() != "Base address (hex)":
         sys.exit("atspi: the box lost its name")
+    hinted = [j.get_name() for j in (a3, a4) if j.get_description()]
+    if hinted:
+        sys.exit(f"atspi: the key hint is still told after moving, by {hinted}")
+
+    # Typed at the panel, the address goes into the box; the address the
+    # jumpers give is told as the box's new description, as text.
+    events.clear()
+    keys("2", "A", "5")
+    until("the box to tell 'The jumpers give 2A0'", lambda: any(
+        t == "object:property-change:accessible-description" and s.get_name() == "Base address (hex)"
+        and d == "The jumpers give 2A0" for t, s, d, _ in events))
     print("atspi: the active descendant and the checked state read true")
 
 

@@ -126,7 +126,9 @@ TEST_F(Accessible, EachJumperIsACheckBoxNamedByWhereItSits)
         EXPECT_TRUE(face->state().checkable);
         EXPECT_EQ(bool(face->state().checked), j.installed);
         EXPECT_EQ(face->text(QAccessible::Value), j.installed ? QStringLiteral("installed") : QStringLiteral("removed"));
-        EXPECT_EQ(face->text(QAccessible::Description), KeysHint());
+        // The key hint is read once per entry, with the jumper entered on
+        // (ScreenReader.TheKeyHintIsToldOncePerEntry); at rest no jumper has it.
+        EXPECT_EQ(face->text(QAccessible::Description), QString());
     }
     // Every jumper of the page has a name of its own, none a component name.
     QStringList names;
